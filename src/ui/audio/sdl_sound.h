@@ -1,0 +1,46 @@
+#pragma once
+#include "ui/sound.h"
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace ui {
+
+// Plays cues through one SDL audio device with queued audio: each cue cuts off the last,
+// and a cue that cannot be read sounds the desktop's alert instead. Without a sound device
+// the game is silent, on the speakers and on the console.
+class SdlSound : public SoundService {
+public:
+    // alert sounds the desktop's default alert; nothing here touches SDL until start().
+    explicit SdlSound(std::function<void()> alert);
+    ~SdlSound() override;
+    SdlSound(const SdlSound&) = delete;
+    SdlSound& operator=(const SdlSound&) = delete;
+
+    // Opens the audio device once; on failure the service stays mute. PlaySound calls it
+    // if nobody has.
+    void start();
+
+    void PlaySound(const std::string& file) override;
+    void Beep() override;
+
+    bool open() const { return device_ != 0; }
+    SDL_AudioDeviceID device() const { return device_; }
+    const SDL_AudioSpec& spec() const { return spec_; }
+    std::uint32_t queuedBytes() const;
+
+    // How many bytes the cue in file takes once converted to spec; nothing if unreadable.
+    static std::optional<std::uint32_t> convertedSize(const std::string& file, const SDL_AudioSpec& spec);
+
+private:
+    std::function<void()> alert_;
+    SDL_AudioSpec spec_;
+    SDL_AudioDeviceID device_ = 0;
+    bool started_ = false;
+};
+
+} // namespace ui
