@@ -1,0 +1,21 @@
+#include "assets/assets.h"
+#include "ui/audio/sdl_sound.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/program.h"
+#include <QApplication>
+#include <QTimer>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("GORVANTE KELDRO");
+    QApplication::setQuitOnLastWindowClosed(false);
+    gk_init_assets();
+    ui::qt::registerFonts();
+
+    ui::SdlSound sound([] { QApplication::beep(); });
+    ui::qt::Program program(sound);
+    program.start();
+    // The sound device opens once the window is up, so it never delays the window.
+    QTimer::singleShot(0, [&] { sound.start(); });
+    return app.exec();
+}

@@ -1,0 +1,80 @@
+#include "game/game.h"
+#include <cctype>
+#include <cmath>
+#include <string_view>
+
+namespace game {
+
+long long rounded(double v) { return std::llrint(v); }
+
+long long captionNumber(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+    long long v = 0;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])) && v < 1'000'000'000'000; ++i)
+        v = v * 10 + (text[i] - '0');
+    return negative ? -v : v;
+}
+
+Game::Game(ui::Form1& form, Scheduler& timers, Services services)
+    : f(form), t(timers), io(std::move(services)) {
+    // Design state of the nine timers.
+    for (int n : {4, 5, 6, 7, 8, 9}) timer(n).setEnabled(false);
+    for (int n : {1, 2, 3}) timer(n).setEnabled(true);
+    timer(4).setInterval(100);
+    timer(5).setInterval(50);
+    timer(6).setInterval(50);
+    timer(7).setInterval(100);
+    timer(8).setInterval(2000);
+    timer(9).setInterval(1);
+    t.onTick(1, [this] { Timer1_Timer(); });
+    t.onTick(2, [this] { Timer2_Timer(); });
+    t.onTick(3, [this] { Timer3_Timer(); });
+    t.onTick(4, [this] { Timer4_Timer(); });
+    t.onTick(5, [this] { Timer5_Timer(); });
+    t.onTick(6, [this] { Timer6_Timer(); });
+    t.onTick(7, [this] { Timer7_Timer(); });
+    t.onTick(8, [this] { Timer8_Timer(); });
+    t.onTick(9, [this] { Timer9_Timer(); });
+}
+
+Game::~Game() = default;
+
+long long Game::score() const { return captionNumber(f.Sco.caption); }
+long long Game::time() const { return captionNumber(f.Nokori.caption); }
+void Game::setScore(long long v) { f.Sco.setCaption(std::to_string(v)); }
+void Game::setTime(long long v) { f.Nokori.setCaption(std::to_string(v)); }
+
+void Game::hideMonsters() {
+    for (auto* e : f.E) e->hide();
+}
+void Game::hideStruck() {
+    for (auto* p : f.Spic) p->hide();
+}
+
+// A click goes to the topmost showing widget under it; one without a Click
+// handler (a label, a shown struck picture, a panel) swallows it.
+void Game::click(int x, int y) {
+    if (ended_) return;
+    ui::Widget* w = f.hitTest(x, y);
+    if (!w || !w->clickable) return;
+    for (int i = 0; i < 9; ++i) {
+        if (w == f.E[i]) return E_Click(i);
+        if (w == f.Hole[i]) return Hole_Click(i);
+    }
+    if (w == &f.Command3) return Command3_Click();
+    if (w == &f.Command2) return Command2_Click();
+    if (w == &f.Command1) return Command1_Click();
+    if (w == &f.Atack) return Atack_Click();
+    if (w->kind == ui::Kind::Option) return Option_Click(*w);
+}
+
+void Game::end() {
+    ended_ = true;
+    t.halt();
+    io.quit();
+}
+
+} // namespace game

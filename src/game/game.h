@@ -1,0 +1,111 @@
+#pragma once
+#include "game/random.h"
+#include "game/state.h"
+#include "game/timers.h"
+#include "records/score_file.h"
+#include "ui/form1.h"
+#include "ui/services.h"
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace game {
+
+inline const std::string AppTitle = "GORVANTE KELDRO";
+
+enum class EndKind { TimeOver, GameOver };
+
+// Virtual key codes the rules know.
+namespace vk {
+constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
+constexpr int Pad2 = 98, Pad4 = 100, Pad6 = 102, Pad8 = 104;
+}
+
+// What the game needs from the platform besides its windows.
+struct Services {
+    ui::SoundService& sound;
+    ui::MessageBoxService& box;
+    records::ScoreFile& scoreFile;
+    std::function<void()> quit = [] {};
+    std::function<void(ui::Window&)> windowCreated = [](ui::Window&) {};
+};
+
+// The main window's handlers and routines, acting on the window model and the
+// game state. Time reaches it only through the scheduler's ticks.
+class Game {
+public:
+    Game(ui::Form1& form, Scheduler& timers, Services services);
+    ~Game();
+
+    GameState s;
+    Random random;
+
+    // Events.
+    void Load();
+    void click(int x, int y);            // a mouse click on the main window's client area, in twips
+    void KeyDown(int keyCode);
+    void Command3_Click();               // START
+    void Command2_Click();               // High Score
+    void Command1_Click() { end(); }     // END
+    void ENd_Click() { end(); }
+    void Vol_Click();
+    void Atack_Click();
+    void E_Click(int i);
+    void Hole_Click(int i);
+    void Option_Click(ui::Widget& option) { option.select(); }
+    void Form2_Command1_Click();         // O.K.
+    void Form3_cmdOK_Click();            // OK
+
+    // Routines.
+    void Title();
+    void mo();
+    void Clear();
+    void Score();
+    void High_Score();
+    void GameEnd(EndKind kind);
+    static int StagePace(int stage, int mode);
+
+    // Timer ticks.
+    void Timer1_Timer();  // spawn
+    void Timer2_Timer();  // clock
+    void Timer3_Timer();  // countdown
+    void Timer4_Timer();  // special moves
+    void Timer5_Timer();  // enemy gauge drain
+    void Timer6_Timer();  // spirit gauge settle
+    void Timer7_Timer();  // hit flash
+    void Timer8_Timer();  // results tally
+    void Timer9_Timer();  // gauge refill
+
+    // The two values kept as captions.
+    long long score() const;
+    long long time() const;
+
+    ui::Form1& form() { return f; }
+    ui::Window* form2() { return form2_.get(); }
+    ui::Window* form3() { return form3_.get(); }
+    Scheduler& timers() { return t; }
+    bool ended() const { return ended_; }
+
+private:
+    void setScore(long long v);
+    void setTime(long long v);
+    void setMasterDisplay();
+    void hideMonsters();
+    void hideStruck();
+    void end();
+    records::Records records() const;
+    Timer& timer(int n) { return t.timer(n); }
+
+    ui::Form1& f;
+    Scheduler& t;
+    Services io;
+    std::unique_ptr<ui::Window> form2_, form3_;
+    bool ended_ = false;
+};
+
+// Rounded to the nearest whole number, a half going to the even neighbour.
+long long rounded(double v);
+// A caption read as a number: leading spaces, a sign and digits; anything else ends it.
+long long captionNumber(const std::string& text);
+
+} // namespace game

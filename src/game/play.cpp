@@ -1,0 +1,30 @@
+#include "game/game.h"
+
+namespace game {
+
+void Game::Timer1_Timer() {
+    hideMonsters();
+    s.target = w16(static_cast<int>(random.next() * 9));
+    f.E[s.target]->show();
+}
+
+void Game::Timer2_Timer() {
+    setTime(time() - 1);
+    if (time() <= 30) f.Nokori.setForeColor(ui::rgb(255, 0, 0));
+    if (time() == 0) {
+        timer(2).setInterval(0);
+        timer(1).setInterval(0);
+        GameEnd(EndKind::TimeOver);
+    }
+}
+
+void Game::GameEnd(EndKind kind) {
+    const bool timeOver = kind == EndKind::TimeOver;
+    io.box.show(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
+    io.box.show("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
+    if (ended_) return;  // END cannot be chosen behind a modal box, but never write after it
+    Score();
+    Title();
+}
+
+} // namespace game

@@ -1,0 +1,104 @@
+#include "game/game.h"
+#include "ui/paints.h"
+#include <algorithm>
+
+namespace game {
+
+namespace {
+bool isCharge(int k) { return k == vk::Up || k == vk::Down || k == vk::Pad8 || k == vk::Pad2; }
+bool isSuper(int k) { return k == vk::Left || k == vk::Pad4; }
+bool isHeal(int k) { return k == vk::Right || k == vk::Pad6; }
+} // namespace
+
+void Game::KeyDown(int keyCode) {
+    if (ended_) return;
+    if (timer(3).interval() == 1000 || timer(4).enabled() || f.Clip.visible || f.Boad.visible ||
+        f.Picture1.visible)
+        return;
+    if (s.kiai <= 0) {
+        if (isSuper(keyCode)) s.special = 1;
+        else if (isHeal(keyCode)) s.special = 2;
+        else return;
+        if (s.special == 1) {
+            timer(1).setEnabled(false);
+            hideMonsters();
+            timer(2).setEnabled(false);
+        }
+        timer(4).setEnabled(true);
+        s.specialTicks = 15;
+        io.sound.Beep();
+        s.kiai = 100;
+        f.Spg.box().setBackColor(ui::rgb(255, 255, 255));
+        f.Label4.setCaption("0%");
+        return;
+    }
+    if (!isCharge(keyCode)) return;
+    s.kiai = w16(s.kiai - 1);
+    f.Label4.setCaption(std::to_string(100 - s.kiai) + "%");
+    setTime(time() - 1);
+    ui::SpgCharge(f, s.kiai);
+    if (s.kiai <= 0) f.Label4.setCaption("MAX");
+    if (time() <= 0) {
+        timer(2).setInterval(0);
+        timer(1).setInterval(0);
+        GameEnd(EndKind::TimeOver);
+    }
+}
+
+void Game::Timer4_Timer() {
+    s.specialTicks = w16(s.specialTicks - 1);
+    if (s.special == 1) {
+        if (s.specialTicks == 14) {
+            f.Shape8.show();
+            f.Atack.show();
+            f.Label7.show();
+        }
+        io.sound.PlaySound("wav/b.wav");
+        hideStruck();
+        f.Spic[rounded(random.next() * 8)]->show();
+        if (s.specialTicks == 0) {
+            f.Atack.hide();
+            f.Shape8.hide();
+            f.Label7.hide();
+            for (int n = 0; n < 14; ++n) s.enemyHp = w16(rounded(s.enemyHp - (random.next() * 6 + 1)));
+            s.enemyHp = w16(s.enemyHp - s.mashCount);
+            s.mashCount = 0;
+            ui::HpFresh(f, s.enemyHp);
+            ui::HpLoss(f, s.enemyHpShown);
+            timer(5).setEnabled(true);
+            hideStruck();
+            timer(1).setEnabled(true);
+            hideMonsters();
+            timer(2).setEnabled(true);
+            f.Nokori.setForeColor(ui::rgb(0, 0, 0));
+            if (s.enemyHp < 0) Clear();
+        }
+    } else if (s.special == 2) {
+        if (s.dmg > 0) {
+            s.dmg = w16(std::max(s.dmg - 3, 0));
+            ui::StFull(f);
+            f.St.box().fillBox(0, 0, s.dmg, 11, ui::rgb(255, 255, 255));
+            s.dmgShown = s.dmg;
+            timer(6).setEnabled(false);
+        } else {
+            s.dmg = 0;
+            ui::StFull(f);
+        }
+    }
+    if (s.specialTicks == 0) {
+        s.special = 0;
+        hideStruck();
+        timer(4).setEnabled(false);
+        timer(2).setEnabled(true);
+        timer(1).setEnabled(true);
+    }
+}
+
+void Game::Atack_Click() {
+    s.hitCount = w16(s.hitCount + 1);
+    f.Ht.setCaption(std::to_string(s.hitCount) + "hit");
+    if (s.maxHit < s.hitCount) s.maxHit = s.hitCount;
+    s.mashCount = w16(s.mashCount + 1);
+}
+
+} // namespace game

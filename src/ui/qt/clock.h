@@ -1,0 +1,27 @@
+#pragma once
+#include "game/timers.h"
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+
+namespace ui::qt {
+
+// Runs the scheduler on the monotonic clock: one precise single-shot timer is
+// armed for the next due tick, so nothing wakes while no timer runs.
+class Clock : public QObject {
+    Q_OBJECT
+public:
+    explicit Clock(game::Scheduler& scheduler, QObject* parent = nullptr);
+    // Brings the game up to the present before an input is handled.
+    void sync();
+    game::Millis elapsed() const { return since_.elapsed(); }
+
+private:
+    void arm();
+    void fire();
+    game::Scheduler& scheduler_;
+    QElapsedTimer since_;
+    QTimer timer_;
+};
+
+} // namespace ui::qt

@@ -1,0 +1,13 @@
+#include "ui/qt/message_box.h"
+#include <QMessageBox>
+
+namespace ui::qt {
+
+void QtMessageBox::show(const std::string& text, const std::string& title) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                    QMessageBox::Ok, parent_ && parent_->isVisible() ? parent_ : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+} // namespace ui::qt

@@ -1,0 +1,15 @@
+#pragma once
+#include "ui/window.h"
+#include <QPainter>
+#include <QWidget>
+
+namespace ui::qt {
+
+// Paints a window's lightweight widgets inside one container (empty: the
+// window itself), bottom to top, offset so the container's corner is (0, 0).
+void paintLightweight(QPainter& p, const Window& w, const std::string& container, const QWidget& on);
+void paintPictureBox(QPainter& p, const Widget& box, const QWidget& on);
+// The rectangle a lightweight widget may paint (an auto-size label: its text).
+QRectF paintedRect(const Widget& w, const QWidget& on);
+
+} // namespace ui::qt

@@ -1,0 +1,167 @@
+#include "ui/qt/window_view.h"
+#include "ui/qt/look.h"
+#include "ui/qt/painting.h"
+#include <QBitmap>
+#include <QGroupBox>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace ui::qt {
+namespace {
+
+// A picture box: its background, border and drawing, and the lightweight
+// widgets inside it. It takes every click that lands on it.
+class PictureBoxView : public QWidget {
+public:
+    PictureBoxView(const Widget& w, QWidget* parent) : QWidget(parent), w_(w) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintPictureBox(p, w_, *this);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const Widget& w_;
+};
+
+// The frame draws its own lightweight children over its box.
+class FrameView : public QGroupBox {
+public:
+    FrameView(const Widget& w, QWidget* parent) : QGroupBox(QString::fromStdString(w.caption), parent), w_(w) {}
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        QGroupBox::paintEvent(e);
+        QPainter p(this);
+        paintLightweight(p, w_.window(), w_.name, *this);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const Widget& w_;
+};
+
+// The platform's icon pointer: a small square within a square.
+QCursor iconCursor() {
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 13, 13);
+    p.drawRect(5, 5, 5, 5);
+    p.end();
+    return QCursor(pix, 7, 7);
+}
+
+void setColors(QWidget* v, const Widget& w) {
+    QPalette pal = v->palette();
+    if (w.opaque) {
+        pal.setColor(QPalette::Window, toQColor(w.back, pal));
+        pal.setColor(QPalette::Button, toQColor(w.back, pal));
+        v->setAutoFillBackground(true);
+    }
+    if (w.kind == Kind::Frame || w.kind == Kind::Option) {
+        pal.setColor(QPalette::WindowText, toQColor(w.fore, pal));
+        pal.setColor(QPalette::ButtonText, toQColor(w.fore, pal));
+    }
+    v->setPalette(pal);
+}
+
+} // namespace
+
+WindowView::WindowView(Window& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setFixedSize(qRound(px(model.clientWidth)), qRound(px(model.clientHeight)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Real widgets are created bottom first, so each lies above those before it.
+    const auto& all = model.widgets();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->windowed() && (*it)->container.empty()) views_.insert(it->get(), makeView(**it));
+    model.setListener(this);
+}
+
+WindowView::~WindowView() { model_.setListener(nullptr); }
+
+QWidget* WindowView::makeView(Widget& w) {
+    QWidget* v = nullptr;
+    const QString caption = QString::fromStdString(w.caption);
+    switch (w.kind) {
+    case Kind::Button: {
+        auto* b = new QPushButton(caption, this);
+        b->setDefault(w.isDefault);
+        connect(b, &QPushButton::clicked, this, [this, &w] { onWidgetClick(w); });
+        v = b;
+        break;
+    }
+    case Kind::Option: {
+        auto* r = new QRadioButton(caption, this);
+        r->setChecked(w.selected);
+        connect(r, &QRadioButton::toggled, this, [this, &w](bool on) {
+            if (on && !w.selected) onWidgetClick(w);
+        });
+        v = r;
+        break;
+    }
+    case Kind::Frame: v = new FrameView(w, this); break;
+    default: v = new PictureBoxView(w, this); break;
+    }
+    v->setObjectName(QString::fromStdString(w.name));
+    v->setAccessibleName(caption.isEmpty() ? v->objectName() : caption);
+    if (w.kind != Kind::PictureBox) v->setFont(toQFont(w.font, font()));
+    setColors(v, w);
+    if (w.iconPointer) v->setCursor(iconCursor());
+    v->setGeometry(pxRectI(w.rect));
+    v->setVisible(w.visible);
+    return v;
+}
+
+void WindowView::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.fillRect(rect(), toQColor(model_.back, palette()));
+    p.setRenderHint(QPainter::Antialiasing);
+    paintLightweight(p, model_, "", *this);
+}
+
+void WindowView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF pos = e->position();
+    onClick(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+}
+
+void WindowView::repaintLightweight(const Widget& w) {
+    // A widget inside a container is repainted by the container's own view.
+    if (!w.container.empty()) {
+        const Widget& c = model_[w.container];
+        if (QWidget* v = views_.value(&c)) v->update(paintedRect(w, *this).toAlignedRect().adjusted(-1, -1, 1, 1));
+        return;
+    }
+    QRectF r = paintedRect(w, *this);
+    update(r.united(painted_.value(&w, r)).toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (w.autoSize) painted_.insert(&w, r);
+}
+
+void WindowView::sync(const Widget& w) {
+    QWidget* v = views_.value(&w);
+    if (!v) return;
+    v->setVisible(w.visible);
+    if (auto* r = qobject_cast<QRadioButton*>(v)) {
+        if (r->isChecked() != w.selected) r->setChecked(w.selected);
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(v)) b->setText(QString::fromStdString(w.caption));
+    v->update();
+}
+
+void WindowView::widgetChanged(const Widget& w, Change) {
+    if (w.windowed()) sync(w);
+    else repaintLightweight(w);
+}
+
+} // namespace ui::qt
