@@ -2,7 +2,8 @@
 #include "ui/qt/look.h"
 #include "ui/qt/painting.h"
 #include <QBitmap>
-#include <QGroupBox>
+#include <QFontMetricsF>
+#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -31,15 +32,28 @@ private:
     const Widget& w_;
 };
 
-// The frame draws its own lightweight children over its box.
-class FrameView : public QGroupBox {
+// The frame: an etched line round its box with the caption set into the top
+// edge, and its own lightweight children drawn over it.
+class FrameView : public QWidget {
 public:
-    FrameView(const Widget& w, QWidget* parent) : QGroupBox(QString::fromStdString(w.caption), parent), w_(w) {}
+    FrameView(const Widget& w, QWidget* parent) : QWidget(parent), w_(w) {}
 
 protected:
-    void paintEvent(QPaintEvent* e) override {
-        QGroupBox::paintEvent(e);
+    void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        const QString caption = QString::fromStdString(w_.caption);
+        const QFontMetricsF fm(font());
+        const qreal mid = std::floor(fm.height() / 2);
+        const QRectF box(0.5, mid + 0.5, width() - 2, height() - mid - 2);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(box);
+        p.setPen(Qt::white);
+        p.drawRect(box.translated(1, 1));
+        const QRectF text(7, 0, fm.horizontalAdvance(caption) + 2, fm.height());
+        p.fillRect(text, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(text, Qt::AlignCenter, caption);
         paintLightweight(p, w_.window(), w_.name, *this);
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
