@@ -1,0 +1,1 @@
+gk_test(test_play test_play.cpp LIBS gk_fixture)
