@@ -1,0 +1,1 @@
+gk_test(test_countdown test_countdown.cpp LIBS gk_fixture)

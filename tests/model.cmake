@@ -1,0 +1,1 @@
+gk_test(test_model test_model.cpp LIBS gk_ui)

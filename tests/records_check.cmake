@@ -1,0 +1,1 @@
+gk_test(test_records_check test_records_check.cpp LIBS gk_fixture)

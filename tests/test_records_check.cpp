@@ -1,0 +1,124 @@
+// Start-up, the title screen's MASTER display, and the record check at a game's end.
+#include "fixture.h"
+#include <gtest/gtest.h>
+
+using fixture::World;
+
+TEST(Startup, RecordsAndTheMasterDisplay) {
+    struct Case {
+        const char* file;  // empty: no file
+        game::i32 beginner, normal, master;
+        bool masterShown;
+    };
+    const Case cases[] = {
+        {"", 0, 0, 0, false},
+        {" 41000  41000  0 \r\n", 41000, 41000, 0, true},
+        {" 40999  41000  0 \r\n", 40999, 41000, 0, false},
+        {" 41000  40999  0 \r\n", 41000, 40999, 0, false},
+        {"41000,41000,5", 41000, 41000, 5, true},
+        {"not a number", 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        World w(c.file);
+        EXPECT_EQ(w.s.hiBeginner, c.beginner);
+        EXPECT_EQ(w.s.hiNormal, c.normal);
+        EXPECT_EQ(w.s.hiMaster, c.master);
+        EXPECT_EQ(w.form.Option3.visible, c.masterShown);
+        EXPECT_EQ(w.form.Label13.visible, !c.masterShown);
+    }
+}
+
+TEST(Startup, AScoreFileThatIsADirectoryCountsAsMissing) {
+    World w("", false);
+    std::filesystem::create_directory(w.dir.path / "GORVANTE.dat");
+    w.game.Load();
+    EXPECT_EQ(w.s.hiBeginner, 0);
+    EXPECT_FALSE(w.form.Option3.visible);
+}
+
+namespace {
+// Ends a game at once with the given score, through the clock running out.
+void endWithScore(World& w, int option, long long score) {
+    w.startAndPlay(option);
+    w.form.Sco.setCaption(std::to_string(score));
+    w.form.Nokori.setCaption("1");
+    w.advance(400);
+}
+} // namespace
+
+TEST(RecordCheck, OnlyABetterScoreOfTheSameModeIsRecorded) {
+    struct Case {
+        const char* what;
+        int option;
+        long long score;
+        bool recorded;
+        const char* file;  // after the game; empty: not written
+    };
+    const Case cases[] = {
+        {"greater", 2, 30010, true, " 20000  30010  0 \r\n"},
+        {"equal", 2, 30000, false, ""},
+        {"less", 2, 100, false, ""},
+        {"another mode's record", 1, 20001, true, " 20001  30000  0 \r\n"},
+        {"a score of 0 beats nothing", 3, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.s.hiBeginner = 20000;
+        w.s.hiNormal = 30000;
+        endWithScore(w, c.option, c.score);
+        const std::vector<std::string> boxes = w.box.texts();
+        ASSERT_GE(boxes.size(), 2u);
+        EXPECT_EQ(boxes[0], "TIME OVER");
+        EXPECT_EQ(boxes[1], "あなたのスコアは　" + std::to_string(c.score) + "　です。");
+        EXPECT_EQ(boxes.size() == 3 && boxes[2] == "ハイスコア樹立！", c.recorded);
+        EXPECT_EQ(w.dir.exists("GORVANTE.dat") ? w.dir.read("GORVANTE.dat") : "", c.file);
+        EXPECT_TRUE(w.form.Picture1.visible);
+    }
+}
+
+TEST(RecordCheck, TheRecordThatUnlocksMasterShowsItOnTheNextTitleScreen) {
+    World w(" 41000  40000  0 \r\n");
+    EXPECT_FALSE(w.form.Option3.visible);
+    endWithScore(w, 2, 41000);
+    EXPECT_TRUE(w.form.Option3.visible);
+    EXPECT_FALSE(w.form.Label13.visible);
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 41000  41000  0 \r\n");
+}
+
+TEST(RecordCheck, ARecordThatCannotBeWrittenIsReportedAndKept) {
+    World w;
+    std::filesystem::create_directory(w.dir.path / "GORVANTE.dat");  // the name is taken
+    endWithScore(w, 2, 500);
+    const auto boxes = w.box.texts();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[2], "ハイスコア樹立！");
+    EXPECT_NE(boxes[3].find("GORVANTE.dat"), std::string::npos) << boxes[3];
+    EXPECT_EQ(w.s.hiNormal, 500);
+    EXPECT_TRUE(std::filesystem::is_directory(w.dir.path / "GORVANTE.dat"));
+}
+
+TEST(RecordCheck, ADamagedFileIsBackedUpBeforeTheNewRecordReplacesIt) {
+    World w("12 zz 7");
+    EXPECT_EQ(w.s.hiBeginner, 12);
+    endWithScore(w, 2, 900);
+    EXPECT_EQ(w.dir.read("GORVANTE.dat.bak"), "12 zz 7");
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 12  900  7 \r\n");  // a bad field spoils only itself
+}
+
+TEST(Title, ShowsTheTitleControlsAndLeavesTheRestAlone) {
+    World w;
+    w.startAndPlay(1);
+    w.advance(1000);
+    const int monster = w.shownMonster();
+    w.timer(1).setInterval(0);
+    w.timer(2).setInterval(0);
+    w.game.Title();
+    for (const char* shown : {"Picture1", "Frame1", "Option1", "Option2", "Command1", "Command2", "Command3",
+                              "Label13"})
+        EXPECT_TRUE(w.form[shown].visible) << shown;
+    EXPECT_FALSE(w.form.Option3.visible);
+    EXPECT_TRUE(w.form.Option1.selected);
+    EXPECT_EQ(w.shownMonster(), monster);
+}

@@ -1,0 +1,134 @@
+// The timer rules and the scheduler, in virtual time.
+#include "game/timers.h"
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using game::Scheduler;
+
+namespace {
+
+// Records the moment of every tick of every timer.
+struct Log {
+    Scheduler s;
+    std::vector<std::pair<int, game::Millis>> ticks;
+    Log() {
+        for (int n = 1; n <= 9; ++n) s.onTick(n, [this, n] { ticks.emplace_back(n, s.now()); });
+    }
+    std::vector<game::Millis> of(int n) const {
+        std::vector<game::Millis> t;
+        for (auto [k, at] : ticks)
+            if (k == n) t.push_back(at);
+        return t;
+    }
+};
+
+} // namespace
+
+TEST(Timers, RulesOfTheTimerTable) {
+    struct Case {
+        const char* what;
+        void (*act)(Scheduler&);  // at 0 ms, then again at 250 ms
+        void (*again)(Scheduler&);
+        std::vector<game::Millis> ticks;  // of Timer1 within 1000 ms
+    };
+    const Case cases[] = {
+        {"interval 0 is silent though enabled", [](Scheduler& s) { s.timer(1).setEnabled(true); },
+         [](Scheduler&) {}, {}},
+        {"disabled with an interval is silent", [](Scheduler& s) { s.timer(1).setInterval(100); },
+         [](Scheduler&) {}, {}},
+        {"runs every interval", [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
+         [](Scheduler&) {}, {300, 600, 900}},
+        {"enabling a running timer changes nothing",
+         [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
+         [](Scheduler& s) { s.timer(1).setEnabled(true); }, {300, 600, 900}},
+        {"giving an interval restarts the period",
+         [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
+         [](Scheduler& s) { s.timer(1).setInterval(300); }, {550, 850}},
+        {"re-enabling a stopped timer restarts the period",
+         [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
+         [](Scheduler& s) { s.timer(1).setEnabled(false); s.timer(1).setEnabled(true); }, {550, 850}},
+        {"interval 0 stops it", [](Scheduler& s) { s.timer(1).setInterval(100); s.timer(1).setEnabled(true); },
+         [](Scheduler& s) { s.timer(1).setInterval(0); }, {100, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Log log;
+        c.act(log.s);
+        log.s.advance(250);
+        c.again(log.s);
+        log.s.advance(750);
+        EXPECT_EQ(log.of(1), c.ticks);
+    }
+}
+
+TEST(Timers, TiesFireInTimerOrderAndEachTickAtItsOwnTime) {
+    Log log;
+    for (int n : {3, 1, 2}) {
+        log.s.timer(n).setInterval(n == 3 ? 100 : 200);
+        log.s.timer(n).setEnabled(true);
+    }
+    log.s.advance(200);
+    const std::vector<std::pair<int, game::Millis>> expected{{3, 100}, {1, 200}, {2, 200}, {3, 200}};
+    EXPECT_EQ(log.ticks, expected);
+}
+
+TEST(Timers, ATickThatStopsAnotherDueAtTheSameMomentSilencesIt) {
+    Scheduler s;
+    int second = 0;
+    s.onTick(1, [&] { s.timer(2).setEnabled(false); });
+    s.onTick(2, [&] { ++second; });
+    for (int n : {1, 2}) {
+        s.timer(n).setInterval(100);
+        s.timer(n).setEnabled(true);
+    }
+    s.advance(1000);
+    EXPECT_EQ(second, 0);
+}
+
+TEST(Timers, ALateRealClockFiresOnceAndKeepsThePhase) {
+    Log log;
+    log.s.timer(2).setInterval(400);
+    log.s.timer(2).setEnabled(true);
+    log.s.catchUpTo(1700);  // four periods late
+    EXPECT_EQ(log.of(2).size(), 1u);
+    EXPECT_EQ(log.s.timer(2).due(), 2000);
+    log.s.catchUpTo(2000);
+    EXPECT_EQ(log.of(2).size(), 2u);
+}
+
+TEST(Timers, NextDueIsTheEarliestRunningTimerAndNoneWhenIdle) {
+    Scheduler s;
+    EXPECT_EQ(s.nextDue(), -1);
+    s.timer(4).setInterval(100);
+    EXPECT_EQ(s.nextDue(), -1);
+    s.timer(4).setEnabled(true);
+    s.timer(9).setInterval(1);
+    s.timer(9).setEnabled(true);
+    EXPECT_EQ(s.nextDue(), 1);
+    s.halt();
+    EXPECT_EQ(s.nextDue(), -1);
+}
+
+TEST(Timers, AHandlerThatRunsTimeItselfLeavesTheOuterRunConsistent) {
+    // A modal box opened inside a tick lets time pass in its own loop.
+    Scheduler s;
+    std::vector<game::Millis> fast;
+    bool opened = false;
+    s.onTick(1, [&] {
+        if (!opened) {
+            opened = true;
+            s.advance(500);
+        }
+    });
+    s.onTick(5, [&] { fast.push_back(s.now()); });
+    s.timer(1).setInterval(100);
+    s.timer(1).setEnabled(true);
+    s.timer(5).setInterval(50);
+    s.timer(5).setEnabled(true);
+    s.advance(200);
+    EXPECT_EQ(s.now(), 600);
+    ASSERT_FALSE(fast.empty());
+    EXPECT_TRUE(std::is_sorted(fast.begin(), fast.end()));
+    EXPECT_EQ(fast.back(), 600);
+}

@@ -1,0 +1,1 @@
+gk_test(test_timers test_timers.cpp LIBS gk_game)
