@@ -1,0 +1,1 @@
+gk_test(test_special test_special.cpp LIBS gk_fixture)
