@@ -1,0 +1,1 @@
+gk_test(test_windows test_windows.cpp LIBS gk_fixture)
