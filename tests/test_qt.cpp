@@ -1,0 +1,240 @@
+// The real Qt windows, offscreen: what they draw at known points and what
+// real key events reach the game. Time is still virtual: the tests move the
+// scheduler themselves, far ahead of the real clock.
+#include "assets/assets.h"
+#include "fixture.h"
+#include "ui/qt/fonts.h"
+#include "ui/qt/key_map.h"
+#include "ui/qt/program.h"
+#include "ui/qt/small_window.h"
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct QtWorld {
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    fixture::RecordingBox box;
+    ui::qt::Program program{sound, &box, dir.path};
+    QtWorld() { program.start(); }
+    ui::Form1& form() { return program.form; }
+    game::Game& game() { return program.game; }
+    void advance(game::Millis ms) { program.timers.advance(ms); }
+    QImage shot(qreal dpr = 1) {
+        QWidget& v = program.window.view();
+        QImage img(v.size() * dpr, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        img.fill(Qt::black);
+        v.render(&img);
+        return img;
+    }
+};
+
+// Pixel at a point given in twips of the client area.
+QColor at(const QImage& img, int x, int y) {
+    const qreal dpr = img.devicePixelRatio();
+    return img.pixelColor(int(x / 15.0 * dpr), int(y / 15.0 * dpr));
+}
+
+int countNear(const QImage& img, QRect twips, QColor c, int tolerance = 40) {
+    const qreal dpr = img.devicePixelRatio();
+    int n = 0;
+    for (int y = int(twips.top() / 15.0 * dpr); y < int(twips.bottom() / 15.0 * dpr); ++y)
+        for (int x = int(twips.left() / 15.0 * dpr); x < int(twips.right() / 15.0 * dpr); ++x) {
+            const QColor p = img.pixelColor(x, y);
+            n += std::abs(p.red() - c.red()) + std::abs(p.green() - c.green()) + std::abs(p.blue() - c.blue()) <=
+                 tolerance;
+        }
+    return n;
+}
+
+const QColor Pale(192, 255, 255), Green(0, 128, 0), Red(255, 0, 0), Shadow(0, 0, 192);
+
+} // namespace
+
+TEST(QtWindow, MainWindowGeometryAndMenu) {
+    QtWorld w;
+    EXPECT_EQ(w.program.window.windowTitle(), "GORVANTE KELDRO");
+    EXPECT_EQ(w.program.window.view().size(), QSize(414, 330));
+    const auto actions = w.program.window.menuBar()->actions();
+    ASSERT_EQ(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "END");
+    EXPECT_EQ(actions[1]->text(), "バージョン情報");
+    EXPECT_FALSE(w.program.window.windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(w.program.window.minimumSize(), w.program.window.maximumSize());
+}
+
+TEST(QtWindow, TitleScreenColoursAtKnownPoints) {
+    for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        QtWorld w;
+        const QImage img = w.shot(dpr);
+        EXPECT_EQ(img.size(), QSize(414, 330) * dpr);
+        EXPECT_EQ(at(img, 150, 150), Pale);
+        EXPECT_EQ(at(img, 6000, 2500), Pale);  // the grid hides under the title panel
+        EXPECT_GT(countNear(img, {655, 420, 3000, 735}, Red), 200 * dpr * dpr);
+        EXPECT_GT(countNear(img, {720, 480, 3000, 735}, Shadow), 50 * dpr * dpr);
+        EXPECT_GT(countNear(img, {3080, 1500, 2500, 735}, Red), 150 * dpr * dpr);
+        EXPECT_EQ(at(img, 400, 3560), Pale);                      // inside the frame
+        EXPECT_NE(at(img, 840 + 660, 4080 + 240), Pale);          // START button face
+        EXPECT_GT(countNear(img, {4200, 3240, 1095, 255}, QColor(0, 0, 0), 200), 10 * dpr);  // ？？？？？？
+    }
+}
+
+TEST(QtWindow, ATwoTimesDisplayDrawsAtItsOwnResolution) {
+    QtWorld w;
+    const QImage img = w.shot(2);
+    // Antialiased text at 2x has detail between the 1x pixels: two neighbouring
+    // device pixels inside one logical pixel differ somewhere in the title.
+    int differing = 0;
+    for (int y = 2 * 28; y < 2 * 77; ++y)
+        for (int x = 2 * 43; x < 2 * 243; x += 2) differing += img.pixel(x, y) != img.pixel(x + 1, y);
+    EXPECT_GT(differing, 100);
+}
+
+TEST(QtWindow, CountdownPanelAndAHalfRefilledGauge) {
+    QtWorld w;
+    QTest::mouseClick(w.program.window.view().viewOf(w.form().Command3), Qt::LeftButton);
+    ASSERT_FALSE(w.form().Picture1.visible);
+    w.advance(15);  // fifteen refill ticks: level 75
+    const QImage img = w.shot();
+    // READY? in magenta, 70 pt, from (500, 200) on Boad.
+    EXPECT_GT(countNear(img, {500, 960 + 200, 4000, 1400}, QColor(255, 0, 255)), 1500);
+    EXPECT_EQ(at(img, 5500, 3000), Green);
+    // St: white on the left half, orange with a yellow top on the right half.
+    const int stInner = 135 + 30, top = 495 + 30;
+    EXPECT_EQ(at(img, stInner + 2640 / 4, top + 120), QColor(255, 255, 255));
+    EXPECT_EQ(at(img, stInner + 2640 * 3 / 4, top + 30), QColor(255, 255, 0));
+    EXPECT_EQ(at(img, stInner + 2640 * 3 / 4, top + 140), QColor(255, 200, 100));
+    // Hp fills from the left.
+    const int hpInner = 3405 + 30;
+    EXPECT_EQ(at(img, hpInner + 2640 / 4, top + 30), QColor(255, 255, 100));
+    EXPECT_EQ(at(img, hpInner + 2640 * 3 / 4, top + 120), QColor(255, 255, 255));
+    // The charge gauge starts white.
+    EXPECT_EQ(at(img, 135 + 900, 4260 + 110), QColor(255, 255, 255));
+}
+
+TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
+    QtWorld w;
+    w.game().Command3_Click();
+    w.advance(5000);
+    const int i = [&] { for (int k = 0; k < 9; ++k) if (w.form().E[k]->visible) return k; return -1; }();
+    ASSERT_GE(i, 0);
+    const ui::Rect cell = w.form().absolute(*w.form().E[i]);
+    QImage img = w.shot();
+    EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(40, 80, 220), 120), 200);
+    QTest::mouseClick(&w.program.window.view(), Qt::LeftButton, {},
+                      QPoint((cell.left + cell.width / 2) / 15, (cell.top + cell.height / 2) / 15));
+    EXPECT_EQ(w.game().score(), 10);
+    img = w.shot();
+    EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(255, 230, 0), 90), 100);
+}
+
+TEST(QtKeys, VirtualKeyCodes) {
+    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int vk; };
+    const Case cases[] = {
+        {Qt::Key_Left, {}, 37}, {Qt::Key_Up, {}, 38}, {Qt::Key_Right, {}, 39}, {Qt::Key_Down, {}, 40},
+        // The keypad with Num Lock off sends arrows; with it on, digits.
+        {Qt::Key_Up, Qt::KeypadModifier, 38}, {Qt::Key_Left, Qt::KeypadModifier, 37},
+        {Qt::Key_8, Qt::KeypadModifier, 104}, {Qt::Key_2, Qt::KeypadModifier, 98},
+        {Qt::Key_4, Qt::KeypadModifier, 100}, {Qt::Key_6, Qt::KeypadModifier, 102},
+        {Qt::Key_8, Qt::KeypadModifier | Qt::ShiftModifier, 104}, {Qt::Key_Up, Qt::ShiftModifier, 38},
+        {Qt::Key_8, {}, 56}, {Qt::Key_A, {}, 65},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
+        EXPECT_EQ(ui::qt::virtualKey(e), c.vk) << c.key;
+    }
+}
+
+TEST(QtKeys, RealKeyEventsReachTheGameAndNothingElseDuringPlay) {
+    QtWorld w;
+    auto* option2 = static_cast<QRadioButton*>(w.program.window.view().viewOf(w.form().Option2));
+    w.program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+    option2->setFocus();
+    w.game().Command3_Click();
+    w.advance(4000);
+    struct Press { Qt::Key key; Qt::KeyboardModifiers mods; };
+    const Press charges[] = {{Qt::Key_Up, {}}, {Qt::Key_Down, {}}, {Qt::Key_8, Qt::KeypadModifier},
+                             {Qt::Key_2, Qt::KeypadModifier}, {Qt::Key_Up, Qt::KeypadModifier}};
+    int kiai = 100;
+    for (const Press& p : charges) {
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w.program.window;
+        QTest::keyClick(target, p.key, p.mods);
+        EXPECT_EQ(w.game().s.kiai, --kiai) << p.key;
+    }
+    QTest::keyClick(&w.program.window, Qt::Key_Up, {}, -1);
+    w.game().s.kiai = 0;
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w.program.window;
+    QTest::keyClick(target, Qt::Key_4, Qt::KeypadModifier);
+    EXPECT_EQ(w.game().s.special, 1);
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+        QTest::keyClick(option2, k);
+    EXPECT_TRUE(w.form().Option2.selected);
+    EXPECT_TRUE(option2->isChecked());
+    EXPECT_FALSE(w.form().Option1.selected);
+}
+
+TEST(QtKeys, OnTheTitleScreenArrowsMoveBetweenTheOptions) {
+    QtWorld w;
+    auto* option2 = static_cast<QRadioButton*>(w.program.window.view().viewOf(w.form().Option2));
+    w.program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+    option2->setFocus();
+    QTest::keyClick(option2, Qt::Key_Left);
+    EXPECT_TRUE(w.form().Option1.selected);
+    w.game().Command3_Click();
+    EXPECT_EQ(w.game().s.mode, 0);
+}
+
+TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
+    QtWorld w;
+    QTest::mouseClick(w.program.window.view().viewOf(w.form().Command2), Qt::LeftButton);
+    ui::qt::SmallWindow* f2 = w.program.window.smallWindow("Form2");
+    ASSERT_NE(f2, nullptr);
+    EXPECT_TRUE(f2->isVisible());
+    EXPECT_FALSE(w.program.window.isVisible());
+    EXPECT_TRUE(f2->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(f2->view().size(), QSize(393, 308));
+    QImage img(f2->view().size(), QImage::Format_RGB32);
+    f2->view().render(&img);
+    EXPECT_EQ(at(img, 100, 100), QColor(0, 192, 192));
+    EXPECT_EQ(at(img, 2610 + 50, 1200 + 90), QColor(255, 128, 128));
+    EXPECT_EQ(at(img, 3480 + 30, 1680 + 90), QColor(0, 255, 0));
+    EXPECT_GT(countNear(img, {0, 240, 5895, 450}, QColor(0, 0, 255)), 100);
+    f2->close();  // the platform's close acts as O.K.
+    EXPECT_FALSE(f2->isVisible());
+    EXPECT_TRUE(w.program.window.isVisible());
+}
+
+TEST(QtSmallWindows, AboutWindowEnterAndEscHideIt) {
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+        QtWorld w;
+        w.program.window.menuBar()->actions()[1]->trigger();
+        ui::qt::SmallWindow* f3 = w.program.window.smallWindow("Form3");
+        ASSERT_NE(f3, nullptr);
+        EXPECT_TRUE(f3->isVisible());
+        EXPECT_TRUE(w.program.window.isVisible());
+        EXPECT_EQ(f3->windowTitle(), "バージョン情報");
+        QImage img(f3->view().size(), QImage::Format_RGB32);
+        f3->view().render(&img);
+        EXPECT_GT(countNear(img, {840, 240, 3165, 840}, Red), 100);
+        QTest::keyClick(f3, key);
+        EXPECT_FALSE(f3->isVisible()) << key;
+    }
+}
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    gk_init_assets();
+    ui::qt::registerFonts();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
