@@ -3,10 +3,12 @@
 // scheduler themselves, far ahead of the real clock.
 #include "assets/assets.h"
 #include "fixture.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/key_map.h"
 #include "ui/qt/program.h"
 #include "ui/qt/small_window.h"
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -235,6 +237,21 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     gk_init_assets();
     ui::qt::registerFonts();
+    ui::qt::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
+}
+
+TEST(QtAccessibility, ButtonsMenusAndCaptionsAreNamed) {
+    QtWorld w;
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&w.program.window.view());
+    ASSERT_NE(view, nullptr);
+    QStringList names;
+    for (int i = 0; i < view->childCount(); ++i) names << view->child(i)->text(QAccessible::Name);
+    for (const char* name : {"START", "END", "High Score", "BEGINNER", "NORMAL", "99", "SCORE", "TIME", "精神力"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << " in " << names.join('|').toStdString();
+    w.game().Command3_Click();
+    for (int i = 0; i < view->childCount(); ++i)
+        if (view->child(i)->text(QAccessible::Name) == "STAGE 1") return;
+    ADD_FAILURE() << "the stage caption is not readable";
 }

@@ -1,5 +1,6 @@
 #include "assets/assets.h"
 #include "ui/audio/sdl_sound.h"
+#include "ui/qt/accessible.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/program.h"
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     gk_init_assets();
     ui::qt::registerFonts();
+    ui::qt::installAccessibility();
 
     ui::SdlSound sound([] { QApplication::beep(); });
     ui::qt::Program program(sound);

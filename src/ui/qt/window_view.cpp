@@ -1,6 +1,8 @@
 #include "ui/qt/window_view.h"
 #include "ui/qt/look.h"
 #include "ui/qt/painting.h"
+#include "ui/picture_box.h"
+#include <QAccessible>
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <cmath>
@@ -170,12 +172,23 @@ void WindowView::sync(const Widget& w) {
         if (r->isChecked() != w.selected) r->setChecked(w.selected);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(v)) b->setText(QString::fromStdString(w.caption));
+    if (w.hasBox()) {
+        // What a panel shows is read out as its description.
+        QStringList lines;
+        for (const DrawOp& op : w.box().drawing())
+            if (const auto* t = std::get_if<TextPrint>(&op)) lines << QString::fromStdString(t->text);
+        v->setAccessibleDescription(lines.join(' '));
+    }
     v->update();
 }
 
-void WindowView::widgetChanged(const Widget& w, Change) {
+void WindowView::widgetChanged(const Widget& w, Change what) {
     if (w.windowed()) sync(w);
     else repaintLightweight(w);
+    if (what == Change::Caption && !w.windowed() && QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
 }
 
 } // namespace ui::qt
