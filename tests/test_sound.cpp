@@ -21,6 +21,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -228,6 +229,16 @@ TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
         EXPECT_GT(lazy.queuedBytes(), 0u);
     }
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
+TEST_F(SoundPlayback, LeavesTheStopSignalsToTheProcess) {
+    sound.start();
+    ASSERT_TRUE(sound.open());
+    for (int sig : {SIGTERM, SIGINT}) {
+        struct sigaction now {};
+        sigaction(sig, nullptr, &now);
+        EXPECT_EQ(now.sa_handler, SIG_DFL) << sig;
+    }
 }
 
 TEST_F(SoundPlayback, EachCueCutsOffTheOneBefore) {

@@ -35,6 +35,9 @@ void SdlSound::start() {
     started_ = true;
     // SDL picks the driver itself and honours SDL_AUDIODRIVER from the environment.
     const QuietStderr quiet;
+    // SDL would otherwise catch SIGINT and SIGTERM and queue them as events no
+    // one reads: the game could then not be stopped by its session or a shell.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     const SDL_AudioSpec want = wanted();
     SDL_AudioSpec have{};
