@@ -8,7 +8,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
-  desktop-file-utils appstream file
+  desktop-file-utils appstream file dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do

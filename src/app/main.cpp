@@ -9,6 +9,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("GORVANTE KELDRO");
+    QGuiApplication::setDesktopFileName("gorvante-keldro");
     QApplication::setQuitOnLastWindowClosed(false);
     gk_init_assets();
     ui::qt::registerFonts();
