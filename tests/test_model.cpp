@@ -58,10 +58,22 @@ TEST(Model, ClicksGoToTheTopmostShowingWidget) {
          [](Form1& f) { f.Picture1.hide(); f.Boad.hide(); f.Spic[0]->show(); }, 2000, 1500, "Spic(0)"},
         {"the lower row lies on top in the one-twip overlap", play, 2000, 2040, "E(3)"},
         {"just above the overlap is still the upper row", play, 2000, 2039, "E(0)"},
-        {"Hole(2) is one pixel shorter: it ends where the row below begins", [](Form1& f) { f.Picture1.hide();
-             f.Boad.hide(); for (auto* e : f.E) e->hide(); f.Hole[5]->hide(); }, 4000, 2045, ""},
-        {"Hole(1) reaches into the overlap", [](Form1& f) { f.Picture1.hide(); f.Boad.hide();
-             for (auto* e : f.E) e->hide(); f.Hole[4]->hide(); }, 3000, 2045, "Hole(1)"},
+        {"Hole(2) is one pixel shorter: it ends where the row below begins",
+         [](Form1& f) {
+             f.Picture1.hide();
+             f.Boad.hide();
+             for (auto* e : f.E) e->hide();
+             f.Hole[5]->hide();
+         },
+         4000, 2045, ""},
+        {"Hole(1) reaches into the overlap",
+         [](Form1& f) {
+             f.Picture1.hide();
+             f.Boad.hide();
+             for (auto* e : f.E) e->hide();
+             f.Hole[4]->hide();
+         },
+         3000, 2045, "Hole(1)"},
         {"the gap between columns", play, 2560, 1500, ""},
         {"a gauge is windowed", play, 500, 600, "St"},
         {"the clock's label over its discs", play, 3100, 600, "Nokori"},

@@ -132,7 +132,9 @@ TEST(SuperAttack, RunsFifteenTicksAndLandsFlurryPlusMashes) {
         EXPECT_TRUE(w.form.Atack.visible);
         EXPECT_TRUE(w.form.Label7.visible);
         for (int m = 0; m < mashes; ++m) w.clickOn(w.form.Atack);
-        if (mashes) EXPECT_EQ(w.form.Ht.caption, std::to_string(mashes) + "hit");
+        if (mashes) {
+            EXPECT_EQ(w.form.Ht.caption, std::to_string(mashes) + "hit");
+        }
         for (int tick = 2; tick <= 14; ++tick) {
             w.advance(100);
             int struck = 0;

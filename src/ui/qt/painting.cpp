@@ -22,6 +22,25 @@ const QPixmap& picture(const std::string& name, qreal dpr) {
     return *it;
 }
 
+// A picture stretched once to the size it is shown at, so painting it is a copy.
+const QPixmap& fitted(const std::string& name, QSizeF size, qreal dpr) {
+    static QHash<QString, QPixmap> cache;
+    const QString key = QString("%1@%2x%3@%4").arg(QString::fromStdString(name)).arg(size.width()).arg(size.height()).arg(dpr);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        // Stretched once by the painter: the same at 1x; at 2x other rows are doubled.
+        QPixmap pix((size * dpr).toSize());
+        pix.setDevicePixelRatio(dpr);
+        pix.fill(Qt::transparent);
+        QPainter q(&pix);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.drawPixmap(QRectF(QPointF(), size), picture(name, dpr), QRectF());
+        q.end();
+        it = cache.insert(key, pix);
+    }
+    return *it;
+}
+
 QRectF labelRect(const Widget& w, const QFont& font) {
     if (!w.autoSize) return pxRect(w.rect);
     QFontMetricsF fm(font);
@@ -75,20 +94,26 @@ void paintSunkenBorder(QPainter& p, const QRectF& r, qreal unit) {
 } // namespace
 
 QRectF paintedRect(const Widget& w, const QWidget& on) {
-    if (w.kind == Kind::Label) return labelRect(w, toQFont(w.font, on.font())).united(pxRect(w.rect));
+    if (w.kind == Kind::Label && w.autoSize) return labelRect(w, toQFont(w.font, on.font())).united(pxRect(w.rect));
     return pxRect(w.rect);
 }
 
-void paintLightweight(QPainter& p, const Window& win, const std::string& container, const QWidget& on) {
+void paintLightweight(QPainter& p, const Window& win, const std::string& container, const QWidget& on,
+                      const QRegion& dirty) {
     const auto& all = win.widgets();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         const Widget& w = **it;
         if (w.container != container || w.windowed() || !w.visible) continue;
+        // Laying out text and scaling pictures costs far more than clipping saves.
+        if (!dirty.isEmpty() && !dirty.intersects(paintedRect(w, on).toAlignedRect().adjusted(-1, -1, 1, 1))) continue;
         switch (w.kind) {
         case Kind::Label: paintLabel(p, w, on); break;
         case Kind::Shape: paintShape(p, w, on); break;
-        case Kind::Image: p.drawPixmap(pxRect(w.rect), picture(w.picture, p.device()->devicePixelRatioF()),
-                                       QRectF()); break;
+        case Kind::Image: {
+            const QRectF r = pxRect(w.rect);
+            p.drawPixmap(r.topLeft(), fitted(w.picture, r.size(), p.device()->devicePixelRatioF()));
+            break;
+        }
         default: break;
         }
     }

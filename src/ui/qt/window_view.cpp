@@ -143,7 +143,7 @@ void WindowView::paintEvent(QPaintEvent* e) {
     p.setClipRegion(e->region());
     p.fillRect(rect(), toQColor(model_.back, palette()));
     p.setRenderHint(QPainter::Antialiasing);
-    paintLightweight(p, model_, "", *this);
+    paintLightweight(p, model_, "", *this, e->region());
 }
 
 void WindowView::mousePressEvent(QMouseEvent* e) {
