@@ -231,6 +231,23 @@ TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
 }
 
+TEST_F(SoundPlayback, ClosesOnlyWhenNothingPlaysAndReopensForTheNextCue) {
+    const InDir in(kSource);
+    sound.PlaySound("wav/c.wav");
+    {
+        const Held held(sound);
+        EXPECT_FALSE(sound.closeIfIdle());
+        SDL_ClearQueuedAudio(sound.device());
+    }
+    EXPECT_TRUE(sound.closeIfIdle());
+    EXPECT_FALSE(sound.open());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    sound.PlaySound("wav/b.wav");
+    EXPECT_TRUE(sound.open());
+    EXPECT_GT(sound.queuedBytes(), 0u);
+    EXPECT_EQ(alerts, 0);
+}
+
 TEST_F(SoundPlayback, LeavesTheStopSignalsToTheProcess) {
     sound.start();
     ASSERT_TRUE(sound.open());

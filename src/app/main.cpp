@@ -1,3 +1,4 @@
+#include "app/resting_sound.h"
 #include "assets/assets.h"
 #include "ui/audio/sdl_sound.h"
 #include "ui/qt/accessible.h"
@@ -15,8 +16,11 @@ int main(int argc, char** argv) {
     ui::qt::registerFonts();
     ui::qt::installAccessibility();
 
-    ui::SdlSound sound([] { QApplication::beep(); });
+    ui::SdlSound sdl([] { QApplication::beep(); });
+    ui::qt::Program* running = nullptr;
+    RestingSound sound(sdl, [&] { return running->form.Picture1.visible || !running->form.visible(); });
     ui::qt::Program program(sound);
+    running = &program;
     program.start();
     // The sound device opens once the window is up, so it never delays the window.
     QTimer::singleShot(0, [&] { sound.start(); });

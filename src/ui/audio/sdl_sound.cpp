@@ -30,6 +30,15 @@ SdlSound::~SdlSound() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlSound::closeIfIdle() {
+    if (device_ == 0 || queuedBytes() > 0) return false;
+    SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    device_ = 0;
+    started_ = false;
+    return true;
+}
+
 void SdlSound::start() {
     if (started_) return;
     started_ = true;

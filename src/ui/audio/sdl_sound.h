@@ -25,6 +25,10 @@ public:
     // if nobody has.
     void start();
 
+    // Closes the device when nothing is left to play, so SDL's audio thread stops
+    // waking up; the next cue opens it again. False while a cue still plays.
+    bool closeIfIdle();
+
     void PlaySound(const std::string& file) override;
     void Beep() override;
 
