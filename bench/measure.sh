@@ -60,6 +60,9 @@ launch() {
         wid=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -1 || true)
         kill -0 "$pid" 2>/dev/null || { echo "measure.sh: $1 exited before its window appeared" >&2; exit 1; }
         (( $(now_ns) - t0 < 20000000000 )) || { echo "measure.sh: $1 showed no window in 20 s" >&2; exit 1; }
+        # Polling without a pause floods the X server with connections until it
+        # refuses the program's own, which then cannot start at all.
+        [[ -n $wid ]] || sleep 0.002
     done
     map_ms=$(( ($(now_ns) - t0) / 1000 ))
     map_ms=$(awk -v us="$map_ms" 'BEGIN { printf "%.1f", us / 1000 }')
