@@ -6,12 +6,15 @@
 #include "ui/qt/accessible.h"
 #include "ui/qt/fonts.h"
 #include "ui/qt/key_map.h"
+#include "ui/qt/look.h"
+#include "ui/qt/painting.h"
 #include "ui/qt/program.h"
 #include "ui/qt/small_window.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QPainter>
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -254,4 +257,54 @@ TEST(QtAccessibility, ButtonsMenusAndCaptionsAreNamed) {
     for (int i = 0; i < view->childCount(); ++i)
         if (view->child(i)->text(QAccessible::Name) == "STAGE 1") return;
     ADD_FAILURE() << "the stage caption is not readable";
+}
+
+// Counts the ink of each label's text as the view paints it, against the same
+// text drawn with no bounds at all: a substitute font with taller lines must
+// not cut off what the player reads.
+TEST(QtWindow, EveryLabelShowsAllOfItsText) {
+    QtWorld w;
+    w.game().Command2_Click();
+    w.game().Form2_Command1_Click();
+    w.game().Vol_Click();
+    const QWidget& on = w.program.window.view();
+    auto inkOf = [](const QImage& img) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 160;
+        return n;
+    };
+    for (const ui::Window* win : std::initializer_list<const ui::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
+        for (const auto& l : win->widgets()) {
+            if (l->kind != ui::Kind::Label || l->caption.empty()) continue;
+            ui::WidgetSpec alone = *l;
+            alone.container.clear();
+            alone.rect.left = alone.rect.top = 900;  // 60 px of room on every side
+            alone.opaque = false;
+            alone.fore = ui::rgb(0, 0, 0);
+            alone.visible = true;
+            const ui::Window one({"one", "", alone.rect.width + 1800, alone.rect.height + 1800, ui::rgb(255, 255, 255)},
+                                 {alone});
+            QImage painted(one.clientWidth / 15, one.clientHeight / 15, QImage::Format_RGB32);
+            painted.fill(Qt::white);
+            QPainter p(&painted);
+            ui::qt::paintLightweight(p, one, "", on);
+            p.end();
+            QImage free(painted.size(), QImage::Format_RGB32);
+            free.fill(Qt::white);
+            QPainter q(&free);
+            q.setFont(ui::qt::toQFont(l->font, on.font()));
+            q.setPen(Qt::black);
+            const int align = l->align == ui::Align::Center  ? Qt::AlignHCenter
+                              : l->align == ui::Align::Right ? Qt::AlignRight
+                                                             : Qt::AlignLeft;
+            const QRectF box = l->autoSize ? QRectF(ui::qt::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000))
+                                           : ui::qt::pxRect(alone.rect);
+            q.drawText(box, Qt::AlignTop | (l->autoSize ? int(Qt::AlignLeft) : align) | Qt::TextDontClip |
+                                (l->wrap ? Qt::TextWordWrap : 0),
+                       QString::fromStdString(l->caption));
+            q.end();
+            EXPECT_EQ(inkOf(painted), inkOf(free)) << win->name << "." << l->name;
+        }
+    }
 }

@@ -58,7 +58,7 @@ std::vector<WidgetSpec> form3Layout() {
         {.name = "lblVersion", .rect = {3240, 720, 1245, 345}, .caption = "Ver 1.01", .fore = ButtonText,
          .back = ButtonFace, .opaque = true, .align = Align::Right, .font = {Comic, 12}},
         {.name = "lblDescription", .rect = {1080, 1200, 2685, 1050},
-         .caption = "制作　ゴルヴァンテ・ケルドロ開発チーム　2026年12月", .fore = rgb(0, 0, 0), .back = ButtonFace,
+         .caption = "制作：ケルドロ工房\n2026年12月20日", .fore = rgb(0, 0, 0), .back = ButtonFace,
          .opaque = true, .wrap = true, .font = {"ＤＦＰPOP体", 14.25}},
         {.name = "lblTitle", .rect = {840, 240, 3165, 840}, .caption = "GORVANTE KELDRO", .fore = rgb(255, 0, 0),
          .back = ButtonFace, .opaque = true, .align = Align::Center, .wrap = true, .font = {Comic, 15.75, true}},

@@ -47,6 +47,14 @@ QRectF labelRect(const Widget& w, const QFont& font) {
     return {px(w.rect.left), px(w.rect.top), fm.horizontalAdvance(QString::fromStdString(w.caption)), fm.height()};
 }
 
+int labelFlags(const Widget& w) {
+    int flags = Qt::AlignTop | (w.wrap ? Qt::TextWordWrap : 0);
+    flags |= w.align == Align::Center ? Qt::AlignHCenter : w.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    return flags;
+}
+
+// The substitute faces have taller lines than the ones the layout was made
+// for, so text may reach past its label a little rather than lose its feet.
 void paintLabel(QPainter& p, const Widget& w, const QWidget& on) {
     const QFont font = toQFont(w.font, on.font());
     const QRectF r = labelRect(w, font);
@@ -54,9 +62,7 @@ void paintLabel(QPainter& p, const Widget& w, const QWidget& on) {
     if (w.caption.empty()) return;
     p.setFont(font);
     p.setPen(toQColor(w.fore, on.palette()));
-    int flags = Qt::AlignTop | (w.wrap ? Qt::TextWordWrap : 0);
-    flags |= w.align == Align::Center ? Qt::AlignHCenter : w.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft;
-    p.drawText(r, flags, QString::fromStdString(w.caption));
+    p.drawText(r, labelFlags(w) | Qt::TextDontClip, QString::fromStdString(w.caption));
 }
 
 void paintShape(QPainter& p, const Widget& w, const QWidget& on) {
@@ -94,8 +100,11 @@ void paintSunkenBorder(QPainter& p, const QRectF& r, qreal unit) {
 } // namespace
 
 QRectF paintedRect(const Widget& w, const QWidget& on) {
-    if (w.kind == Kind::Label && w.autoSize) return labelRect(w, toQFont(w.font, on.font())).united(pxRect(w.rect));
-    return pxRect(w.rect);
+    if (w.kind != Kind::Label) return pxRect(w.rect);
+    const QFont font = toQFont(w.font, on.font());
+    const QRectF r = labelRect(w, font);
+    const QRectF text = QFontMetricsF(font).boundingRect(r, labelFlags(w), QString::fromStdString(w.caption));
+    return r.united(text).united(pxRect(w.rect));
 }
 
 void paintLightweight(QPainter& p, const Window& win, const std::string& container, const QWidget& on,

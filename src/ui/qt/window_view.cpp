@@ -161,7 +161,7 @@ void WindowView::repaintLightweight(const Widget& w) {
     }
     QRectF r = paintedRect(w, *this);
     update(r.united(painted_.value(&w, r)).toAlignedRect().adjusted(-1, -1, 1, 1));
-    if (w.autoSize) painted_.insert(&w, r);
+    if (w.kind == Kind::Label) painted_.insert(&w, r);
 }
 
 void WindowView::sync(const Widget& w) {

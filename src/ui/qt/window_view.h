@@ -39,7 +39,7 @@ private:
 
     Window& model_;
     QHash<const Widget*, QWidget*> views_;
-    QHash<const Widget*, QRectF> painted_;  // where each auto-size label last painted
+    QHash<const Widget*, QRectF> painted_;  // where each label's text last reached
 };
 
 } // namespace ui::qt
