@@ -19,12 +19,13 @@ public:
     // The Load event, then the main window is shown.
     void start();
 
+    // Declared in the order they are built: the game needs the box, the window needs the game.
     ui::Form1 form;
     game::Scheduler timers;
     records::ScoreFile scoreFile;
 
 private:
-    QtMessageBox realBox_{nullptr};
+    QtMessageBox realBox_{nullptr};  // given its parent once the window exists
 
 public:
     game::Game game;
