@@ -2,6 +2,7 @@
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -14,7 +15,9 @@ SmallWindow::SmallWindow(Window& model, QWidget* owner)
     setObjectName(QString::fromStdString(model.name));
     setWindowTitle(QString::fromStdString(model.caption));
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
+    // With no title bar there is no window manager's frame either: draw the dialog frame ourselves.
+    const int frame = model.caption.empty() ? FrameWidth : 0;
+    layout->setContentsMargins(frame, frame, frame, frame);
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     view_->onWindowShown = [this](bool visible) {
@@ -30,6 +33,24 @@ SmallWindow::SmallWindow(Window& model, QWidget* owner)
             activateWindow();
         }
     };
+}
+
+void SmallWindow::paintEvent(QPaintEvent*) {
+    if (layout()->contentsMargins().left() == 0) return;
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    auto edge = [&](int inset, QColor light, QColor dark) {
+        const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+        p.setPen(light);
+        p.drawLine(e.topLeft(), e.topRight());
+        p.drawLine(e.topLeft(), e.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(e.bottomLeft(), e.bottomRight());
+        p.drawLine(e.topRight(), e.bottomRight());
+    };
+    edge(0, QColor(212, 208, 200), QColor(64, 64, 64));
+    edge(1, Qt::white, QColor(128, 128, 128));
 }
 
 void SmallWindow::closeEvent(QCloseEvent* e) {

@@ -16,7 +16,10 @@ public:
     // Enter and Esc press the window's default and cancel buttons.
     std::function<void(Widget&)> onButton = [](Widget&) {};
 
+    static constexpr int FrameWidth = 3;
+
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
