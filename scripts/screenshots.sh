@@ -126,7 +126,8 @@ done
 [ -n "$form2" ] || lost "the high-score window did not open"
 sleep 0.3   # its first paint
 geometry "$form2"
-[ "${WIDTH}x$HEIGHT" = 393x308 ] || lost "the high-score window is ${WIDTH}x$HEIGHT, not 393x308"
+# 393 x 308 inside the three-pixel dialog frame the game draws itself.
+[ "${WIDTH}x$HEIGHT" = 399x314 ] || lost "the high-score window is ${WIDTH}x$HEIGHT, not 399x314"
 import -window root "$work/screen.png"
 convert "$work/screen.png" -crop "${WIDTH}x$HEIGHT+$X+$Y" +repage "$out/highscore.png"
 echo "screenshots: $out/highscore.png"
