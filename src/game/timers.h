@@ -59,7 +59,6 @@ public:
 
     // After this no timer ticks again.
     void halt() { halted_ = true; }
-    bool halted() const { return halted_; }
 
 private:
     friend class Timer;

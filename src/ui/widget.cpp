@@ -34,12 +34,12 @@ void Widget::select() {
     for (const auto& w : window_.widgets()) {
         if (w->kind == Kind::Option && w.get() != this && w->selected) {
             w->selected = false;
-            window_.notify(*w, Change::Caption);
+            window_.notify(*w, Change::Selection);
         }
     }
     if (!selected) {
         selected = true;
-        window_.notify(*this, Change::Caption);
+        window_.notify(*this, Change::Selection);
     }
 }
 

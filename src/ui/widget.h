@@ -67,7 +67,7 @@ struct WidgetSpec {
 class Window;
 class PictureBox;
 
-enum class Change : std::uint8_t { Visibility, Caption, Color, Drawing };
+enum class Change : std::uint8_t { Visibility, Caption, Color, Drawing, Selection };
 
 class Widget : public WidgetSpec {
 public:

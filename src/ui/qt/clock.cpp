@@ -7,7 +7,7 @@ Clock::Clock(game::Scheduler& scheduler, QObject* parent) : QObject(parent), sch
     since_.start();
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, &Clock::fire);
+    connect(&timer_, &QTimer::timeout, this, &Clock::sync);
     // Re-armed on every change, also from inside a tick that opens a modal box:
     // the box's own event loop must keep the game's timers running.
     scheduler_.onChange([this] { arm(); });
@@ -27,7 +27,5 @@ void Clock::sync() {
     scheduler_.catchUpTo(elapsed());
     arm();
 }
-
-void Clock::fire() { sync(); }
 
 } // namespace ui::qt

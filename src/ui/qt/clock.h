@@ -18,7 +18,6 @@ public:
 
 private:
     void arm();
-    void fire();
     game::Scheduler& scheduler_;
     QElapsedTimer since_;
     QTimer timer_;
