@@ -1,6 +1,6 @@
 // The real clock: the program's own Clock driving the game in a Qt event loop,
 // START pressed on the real button, wall time read from a monotonic clock.
-#include "ui/qt/program.h"
+#include "qt/program.h"
 #include "world.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -19,7 +19,7 @@ struct RealRun {
     bench::ScratchDir dir;
     bench::SilentSound sound;
     bench::AnsweredBox box;
-    ui::qt::Program program{sound, &box, dir.path};
+    qtui::Program program{sound, &box, dir.path};
     QEventLoop loop;
     QTimer guard;  // ends each run of the event loop, finished or not
 

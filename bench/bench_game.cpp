@@ -1,7 +1,7 @@
 // gk-bench: the rules' handlers, a whole game in virtual time, the repaints and
 // the real clock. Figures only; nothing here passes or fails.
 #include "assets/assets.h"
-#include "ui/qt/fonts.h"
+#include "qt/fonts.h"
 #include "world.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     QApplication app(argc, argv);
     gk_init_assets();
-    ui::qt::registerFonts();
+    qtui::registerFonts();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -1,6 +1,6 @@
 // Painting the main window's client area: all of it at 1x and 2x, and only what
 // Qt repaints after one strike.
-#include "ui/qt/window_view.h"
+#include "qt/client_view.h"
 #include "world.h"
 #include <QApplication>
 #include <QImage>
@@ -13,7 +13,7 @@ namespace {
 
 // The client area shown on the offscreen platform, over the rules' own world.
 struct ViewWorld : bench::World {
-    ui::qt::WindowView view{form};
+    qtui::ClientView view{form};
     ViewWorld() {
         view.show();
         settle();

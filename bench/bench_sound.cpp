@@ -1,13 +1,13 @@
 // The strike's cue as the program plays it: read from disk, converted and queued
 // through SDL (its dummy driver), which every strike pays on top of the rules.
-#include "ui/audio/sdl_sound.h"
+#include "audio/sdl_player.h"
 #include <benchmark/benchmark.h>
 #include <string>
 
 namespace {
 
 void BM_PlaySound(benchmark::State& state) {
-    ui::SdlSound sound([] {});
+    audio::SdlPlayer sound([] {});
     sound.start();
     if (!sound.open()) {
         state.SkipWithError("SDL opened no audio device");

@@ -22,13 +22,13 @@ World::World(const std::string& scoreFileLine) {
     game.Load();
 }
 
-void World::clickOn(const ui::Widget& w) {
-    const ui::Rect r = form.absolute(w);
+void World::clickOn(const model::Widget& w) {
+    const model::Rect r = form.absolute(w);
     game.click(r.left + r.width / 2, r.top + r.height / 2);
 }
 
 void World::startAndPlay(int option) {
-    ui::Widget* options[] = {&form.Option1, &form.Option2, &form.Option3};
+    model::Widget* options[] = {&form.Option1, &form.Option2, &form.Option3};
     options[option - 1]->select();
     clickOn(form.Command3);
     timers.advance(4000);

@@ -2,18 +2,18 @@
 // One game with its window model and timers, driven in virtual time, with
 // services that do nothing: what the benchmarks measure is the rules alone.
 #include "game/game.h"
-#include "ui/form1.h"
+#include "model/form1.h"
 #include <filesystem>
 #include <string>
 
 namespace bench {
 
-struct SilentSound : ui::SoundService {
+struct SilentSound : game::SoundService {
     void PlaySound(const std::string&) override {}
     void Beep() override {}
 };
 
-struct AnsweredBox : ui::MessageBoxService {
+struct AnsweredBox : game::MessageBoxService {
     void show(const std::string&, const std::string&) override {}
 };
 
@@ -31,7 +31,7 @@ inline const std::string UnbeatenRecords = " 99999  99999  99999 \r\n";
 
 struct World {
     ScratchDir dir;
-    ui::Form1 form;
+    model::Form1 form;
     game::Scheduler timers;
     records::ScoreFile scoreFile{dir.path};
     SilentSound sound;
@@ -43,7 +43,7 @@ struct World {
     explicit World(const std::string& scoreFileLine = "");
 
     // A click in the middle of a widget, through the window's hit-test, as the view sends it.
-    void clickOn(const ui::Widget& w);
+    void clickOn(const model::Widget& w);
     // START in the given mode, then the countdown runs out: the clock and the monster run.
     void startAndPlay(int option = 2);
     int shownMonster() const;

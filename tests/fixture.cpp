@@ -15,10 +15,10 @@ std::string TempDir::read(const std::string& name) const {
     return ss.str();
 }
 
-std::vector<std::string> World::printed(const ui::Widget& panel) const {
+std::vector<std::string> World::printed(const model::Widget& panel) const {
     std::vector<std::string> out;
     for (const auto& op : panel.box().drawing())
-        if (const auto* t = std::get_if<ui::TextPrint>(&op)) out.push_back(t->text);
+        if (const auto* t = std::get_if<model::TextPrint>(&op)) out.push_back(t->text);
     return out;
 }
 

@@ -2,8 +2,8 @@
 // A whole game in virtual time: the window model, the nine timers, the rules,
 // and services that record what they were asked, in order.
 #include "game/game.h"
-#include "ui/form1.h"
-#include "ui/picture_box.h"
+#include "model/form1.h"
+#include "model/picture_box.h"
 #include <filesystem>
 #include <functional>
 #include <random>
@@ -13,7 +13,7 @@
 
 namespace fixture {
 
-struct RecordingSound : ui::SoundService {
+struct RecordingSound : game::SoundService {
     std::vector<std::string> played;
     int beeps = 0;
     void PlaySound(const std::string& file) override { played.push_back(file); }
@@ -21,7 +21,7 @@ struct RecordingSound : ui::SoundService {
 };
 
 // A modal box answered at once, or after `whileOpen` ran (time passing behind it).
-struct RecordingBox : ui::MessageBoxService {
+struct RecordingBox : game::MessageBoxService {
     std::vector<std::pair<std::string, std::string>> shown;  // text, title
     std::function<void()> whileOpen;
     void show(const std::string& text, const std::string& title) override {
@@ -56,7 +56,7 @@ struct TempDir {
 
 struct World {
     TempDir dir;
-    ui::Form1 form;
+    model::Form1 form;
     game::Scheduler timers;
     records::ScoreFile scoreFile{dir.path};
     RecordingSound sound;
@@ -76,8 +76,8 @@ struct World {
     void advance(game::Millis ms) { timers.advance(ms); }
     game::Timer& timer(int n) { return timers.timer(n); }
     // A click in the middle of a widget, through the window's hit-test.
-    void clickOn(const ui::Widget& w) {
-        const ui::Rect r = form.absolute(w);
+    void clickOn(const model::Widget& w) {
+        const model::Rect r = form.absolute(w);
         game.click(r.left + r.width / 2, r.top + r.height / 2);
     }
     void start(int option = 2) {
@@ -109,7 +109,7 @@ struct World {
             if (!form.E[i]->visible && !form.Spic[i]->visible) return i;
         return -1;
     }
-    std::vector<std::string> printed(const ui::Widget& panel) const;
+    std::vector<std::string> printed(const model::Widget& panel) const;
 };
 
 } // namespace fixture

@@ -1,1 +1,1 @@
-gk_test(test_model test_model.cpp LIBS gk_ui)
+gk_test(test_model test_model.cpp LIBS gk_model)

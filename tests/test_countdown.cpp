@@ -45,8 +45,8 @@ TEST(Countdown, TimelineFromThePressOfStart) {
 TEST(Countdown, RefillTakesBothGaugesFromWhiteToFullInThirtyTicks) {
     World w;
     w.start();
-    EXPECT_EQ(w.form.St.box().background(), ui::rgb(255, 255, 255));
-    EXPECT_EQ(w.form.Hp.box().background(), ui::rgb(255, 255, 255));
+    EXPECT_EQ(w.form.St.box().background(), model::rgb(255, 255, 255));
+    EXPECT_EQ(w.form.Hp.box().background(), model::rgb(255, 255, 255));
     EXPECT_TRUE(w.form.St.box().drawing().empty());
     for (int tick = 1; tick <= 30; ++tick) {
         EXPECT_TRUE(w.timer(9).enabled());
@@ -54,11 +54,11 @@ TEST(Countdown, RefillTakesBothGaugesFromWhiteToFullInThirtyTicks) {
         EXPECT_EQ(w.s.fillLevel, 150 - 5 * tick);
     }
     EXPECT_FALSE(w.timer(9).enabled());
-    const auto orange = ui::rgb(255, 200, 100);
-    const std::vector<ui::DrawOp> st{ui::FilledBox{0, 0, 150, 11, orange},
-                                     ui::FilledBox{0, 0, 150, 5.5, ui::rgb(255, 255, 0)}};
-    const std::vector<ui::DrawOp> hp{ui::FilledBox{0, 0, 150, 11, orange},
-                                     ui::FilledBox{0, 0, 150, 5.5, ui::rgb(255, 255, 100)}};
+    const auto orange = model::rgb(255, 200, 100);
+    const std::vector<model::DrawOp> st{model::FilledBox{0, 0, 150, 11, orange},
+                                     model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 0)}};
+    const std::vector<model::DrawOp> hp{model::FilledBox{0, 0, 150, 11, orange},
+                                     model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 100)}};
     EXPECT_EQ(w.form.St.box().drawing(), st);
     EXPECT_EQ(w.form.Hp.box().drawing(), hp);
 }
@@ -67,10 +67,10 @@ TEST(Countdown, RefillFillsTheSpiritGaugeFromTheRightAndTheEnemyFromTheLeft) {
     World w;
     w.start();
     w.advance(15);  // half way
-    EXPECT_EQ(std::get<ui::FilledBox>(w.form.St.box().drawing().front()).x1, 75);
-    EXPECT_EQ(std::get<ui::FilledBox>(w.form.St.box().drawing().front()).x2, 150);
-    EXPECT_EQ(std::get<ui::FilledBox>(w.form.Hp.box().drawing().front()).x1, 0);
-    EXPECT_EQ(std::get<ui::FilledBox>(w.form.Hp.box().drawing().front()).x2, 75);
+    EXPECT_EQ(std::get<model::FilledBox>(w.form.St.box().drawing().front()).x1, 75);
+    EXPECT_EQ(std::get<model::FilledBox>(w.form.St.box().drawing().front()).x2, 150);
+    EXPECT_EQ(std::get<model::FilledBox>(w.form.Hp.box().drawing().front()).x1, 0);
+    EXPECT_EQ(std::get<model::FilledBox>(w.form.Hp.box().drawing().front()).x2, 75);
 }
 
 TEST(Countdown, StartResetsTheGameAndReadsTheModeInOptionOrder) {
@@ -93,7 +93,7 @@ TEST(Countdown, StartResetsTheGameAndReadsTheModeInOptionOrder) {
         EXPECT_EQ(w.form.Sco.caption, "0");
         EXPECT_EQ(w.form.Nokori.caption, "99");
         EXPECT_EQ(w.form.STAGE.caption, "STAGE 1");
-        EXPECT_EQ(w.form.Spg.box().background(), ui::rgb(255, 255, 255));
+        EXPECT_EQ(w.form.Spg.box().background(), model::rgb(255, 255, 255));
         for (const char* hidden : {"Picture1", "Command1", "Command2", "Command3", "Frame1", "Option1", "Option2",
                                    "Option3"})
             EXPECT_FALSE(w.form[hidden].visible) << hidden;

@@ -1,14 +1,14 @@
 // The main window as data: its layout, stacking and hit-testing.
-#include "ui/form1.h"
-#include "ui/paints.h"
+#include "model/form1.h"
+#include "model/panel_paints.h"
 #include <gtest/gtest.h>
 #include <string>
 
-using ui::Form1;
+using model::Form1;
 
 namespace {
 std::string hit(const Form1& f, int x, int y) {
-    const ui::Widget* w = f.hitTest(x, y);
+    const model::Widget* w = f.hitTest(x, y);
     return w ? w->name : "";
 }
 } // namespace
@@ -28,9 +28,9 @@ TEST(Model, DesignStateOfTheMainWindow) {
     }
     EXPECT_TRUE(f.Option2.selected);
     EXPECT_FALSE(f.Option1.selected);
-    EXPECT_EQ(f.Hole[2]->rect, (ui::Rect{3720, 1080, 975, 960}));
-    EXPECT_EQ(f.Hole[7]->rect, (ui::Rect{2640, 3000, 975, 975}));
-    EXPECT_EQ(f.absolute(f.Label13), (ui::Rect{4200, 3240, 1095, 255}));
+    EXPECT_EQ(f.Hole[2]->rect, (model::Rect{3720, 1080, 975, 960}));
+    EXPECT_EQ(f.Hole[7]->rect, (model::Rect{2640, 3000, 975, 975}));
+    EXPECT_EQ(f.absolute(f.Label13), (model::Rect{4200, 3240, 1095, 255}));
 }
 
 TEST(Model, ClicksGoToTheTopmostShowingWidget) {
@@ -102,60 +102,60 @@ TEST(Model, BarPaintsInTheGaugesOwnScale) {
         const char* what;
         void (*paint)(Form1&);
         const char* gauge;
-        std::vector<ui::FilledBox> boxes;
+        std::vector<model::FilledBox> boxes;
     };
-    const auto red = ui::rgb(255, 0, 0), white = ui::rgb(255, 255, 255), blue = ui::rgb(0, 0, 255),
-               lightBlue = ui::rgb(100, 100, 255), orange = ui::rgb(255, 200, 100), yellow = ui::rgb(255, 255, 0),
-               paleYellow = ui::rgb(255, 255, 100);
+    const auto red = model::rgb(255, 0, 0), white = model::rgb(255, 255, 255), blue = model::rgb(0, 0, 255),
+               lightBlue = model::rgb(100, 100, 255), orange = model::rgb(255, 200, 100), yellow = model::rgb(255, 255, 0),
+               paleYellow = model::rgb(255, 255, 100);
     const Case cases[] = {
-        {"StFresh", [](Form1& f) { ui::StFresh(f, 40); }, "St", {{0, 0, 40, 11, red}}},
-        {"StFresh above 150 reaches past the gauge", [](Form1& f) { ui::StFresh(f, 170); }, "St", {{0, 0, 170, 11, red}}},
-        {"StLoss", [](Form1& f) { ui::StLoss(f, 12); }, "St", {{0, 0, 12, 11, white}}},
-        {"HpFresh", [](Form1& f) { ui::HpFresh(f, 100); }, "Hp", {{100, 0, 150, 11, red}}},
-        {"HpFresh below 0 paints the whole gauge", [](Form1& f) { ui::HpFresh(f, -7); }, "Hp", {{-7, 0, 150, 11, red}}},
-        {"HpLoss", [](Form1& f) { ui::HpLoss(f, 120); }, "Hp", {{120, 0, 150, 11, white}}},
-        {"SpgCharge", [](Form1& f) { ui::SpgCharge(f, 60); }, "Spg",
+        {"StFresh", [](Form1& f) { model::StFresh(f, 40); }, "St", {{0, 0, 40, 11, red}}},
+        {"StFresh above 150 reaches past the gauge", [](Form1& f) { model::StFresh(f, 170); }, "St", {{0, 0, 170, 11, red}}},
+        {"StLoss", [](Form1& f) { model::StLoss(f, 12); }, "St", {{0, 0, 12, 11, white}}},
+        {"HpFresh", [](Form1& f) { model::HpFresh(f, 100); }, "Hp", {{100, 0, 150, 11, red}}},
+        {"HpFresh below 0 paints the whole gauge", [](Form1& f) { model::HpFresh(f, -7); }, "Hp", {{-7, 0, 150, 11, red}}},
+        {"HpLoss", [](Form1& f) { model::HpLoss(f, 120); }, "Hp", {{120, 0, 150, 11, white}}},
+        {"SpgCharge", [](Form1& f) { model::SpgCharge(f, 60); }, "Spg",
          {{60, 0, 100, 165, blue}, {60, 0, 100, 82.5, lightBlue}}},
-        {"SpgCharge at or below 0 paints the whole gauge", [](Form1& f) { ui::SpgCharge(f, -5); }, "Spg",
+        {"SpgCharge at or below 0 paints the whole gauge", [](Form1& f) { model::SpgCharge(f, -5); }, "Spg",
          {{-5, 0, 100, 165, blue}, {-5, 0, 100, 82.5, lightBlue}}},
-        {"StRefill", [](Form1& f) { ui::StRefill(f, 75); }, "St", {{75, 0, 150, 11, orange}, {75, 0, 150, 5.5, yellow}}},
-        {"HpRefill", [](Form1& f) { ui::HpRefill(f, 75); }, "Hp",
+        {"StRefill", [](Form1& f) { model::StRefill(f, 75); }, "St", {{75, 0, 150, 11, orange}, {75, 0, 150, 5.5, yellow}}},
+        {"HpRefill", [](Form1& f) { model::HpRefill(f, 75); }, "Hp",
          {{0, 0, 75, 11, orange}, {0, 0, 75, 5.5, paleYellow}}},
-        {"StFull", [](Form1& f) { ui::StFull(f); }, "St", {{0, 0, 150, 5.5, yellow}}},
+        {"StFull", [](Form1& f) { model::StFull(f); }, "St", {{0, 0, 150, 5.5, yellow}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Form1 f;
         c.paint(f);
-        std::vector<ui::FilledBox> boxes;
-        for (const auto& op : f[c.gauge].box().drawing()) boxes.push_back(std::get<ui::FilledBox>(op));
+        std::vector<model::FilledBox> boxes;
+        for (const auto& op : f[c.gauge].box().drawing()) boxes.push_back(std::get<model::FilledBox>(op));
         EXPECT_EQ(boxes, c.boxes);
     }
     Form1 f;
-    ui::StFull(f);
+    model::StFull(f);
     EXPECT_EQ(f.St.box().background(), orange);
 }
 
 TEST(Model, AGaugeKeepsOnlyWhatCanStillBeSeen) {
     Form1 f;
     for (int level = 145; level >= 0; level -= 5) {
-        ui::StRefill(f, level);
+        model::StRefill(f, level);
         EXPECT_LE(f.St.box().drawing().size(), 2u);
     }
-    f.St.box().setBackColor(ui::rgb(255, 255, 255));
+    f.St.box().setBackColor(model::rgb(255, 255, 255));
     EXPECT_TRUE(f.St.box().drawing().empty());
 }
 
 TEST(Model, PaintPrintsOnBothPanelsAndTheDrawingSurvivesHiding) {
     Form1 f;
     f.Boad.hide();
-    ui::Paint(f, "READY?", 500, 200, ui::rgb(255, 0, 255));
+    model::Paint(f, "READY?", 500, 200, model::rgb(255, 0, 255));
     f.Boad.show();
-    const ui::TextPrint boad{"READY?", 500, 200, {"Comic Sans Ms", 70}, ui::rgb(255, 0, 255)};
-    const ui::TextPrint clip{"READY?", 500, 200, {"Comic Sans Ms", 20}, ui::rgb(255, 0, 255)};
+    const model::TextPrint boad{"READY?", 500, 200, {"Comic Sans Ms", 70}, model::rgb(255, 0, 255)};
+    const model::TextPrint clip{"READY?", 500, 200, {"Comic Sans Ms", 20}, model::rgb(255, 0, 255)};
     ASSERT_EQ(f.Boad.box().drawing().size(), 1u);
-    EXPECT_EQ(std::get<ui::TextPrint>(f.Boad.box().drawing()[0]), boad);
-    EXPECT_EQ(std::get<ui::TextPrint>(f.Clip.box().drawing()[0]), clip);
+    EXPECT_EQ(std::get<model::TextPrint>(f.Boad.box().drawing()[0]), boad);
+    EXPECT_EQ(std::get<model::TextPrint>(f.Clip.box().drawing()[0]), clip);
     f.Boad.box().Cls();
     EXPECT_TRUE(f.Boad.box().drawing().empty());
     EXPECT_TRUE(f.Boad.visible);  // clearing leaves visibility alone

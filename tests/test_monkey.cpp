@@ -152,14 +152,14 @@ private:
             note("High Score O.K.");
             return w_.game.Form2_Command1_Click();
         }
-        const ui::Rect r = w_.form.absolute(w_.form.Command3);
+        const model::Rect r = w_.form.absolute(w_.form.Command3);
         clickAt(r.left + r.width / 2, r.top + r.height / 2);
     }
 
     // One thing a player can do at this moment.
     void act() {
         ++stats_.events;
-        ui::Window* about = w_.game.form3();
+        model::Window* about = w_.game.form3();
         if (!w_.form.visible()) {
             // Only the high-score window is up; its O.K. comes after a while.
             if (unit() < 0.3) {
@@ -190,25 +190,25 @@ private:
     }
 
     void clickSomewhere() {
-        ui::Form1& f = w_.form;
-        const ui::Widget* aimAt = nullptr;
+        model::Form1& f = w_.form;
+        const model::Widget* aimAt = nullptr;
         const int monster = f.Picture1.visible ? -1 : w_.shownMonster();
         if (f.showing(f.Atack) && unit() < 0.7) aimAt = &f.Atack;
         else if (monster >= 0 && unit() < aim_) aimAt = f.E[monster];
         else if (unit() >= anywhere_) {
-            const ui::Widget* places[] = {f.Hole[upTo(8)], f.Hole[upTo(8)], f.Hole[upTo(8)], &f.St, &f.Hp, &f.Spg,
+            const model::Widget* places[] = {f.Hole[upTo(8)], f.Hole[upTo(8)], f.Hole[upTo(8)], &f.St, &f.Hp, &f.Spg,
                                           &f.Boad, &f.Clip, &f.Picture1, &f.Command2, &f.Command3, &f.Command3,
                                           &f.Option1, &f.Option2, &f.Option3, &f.Frame1, &f.Atack, &f.Label4};
             aimAt = places[upTo(std::size(places) - 1)];
         }
-        ui::Rect r{0, 0, f.clientWidth, f.clientHeight};
+        model::Rect r{0, 0, f.clientWidth, f.clientHeight};
         if (aimAt) r = f.absolute(*aimAt);
         clickAt(std::clamp(r.left + upTo(std::max(r.width - 1, 0)), 0, f.clientWidth),
                 std::clamp(r.top + upTo(std::max(r.height - 1, 0)), 0, f.clientHeight));
     }
 
     void clickAt(int x, int y) {
-        const ui::Widget* hit = w_.form.hitTest(x, y);
+        const model::Widget* hit = w_.form.hitTest(x, y);
         if (hit == &w_.form.Command1) return note("(not END at " + std::to_string(x) + "," + std::to_string(y) + ")");
         note("click " + std::to_string(x) + "," + std::to_string(y) + " on " + (hit ? hit->name : "nothing"));
         w_.game.click(x, y);
@@ -256,7 +256,7 @@ private:
     }
 
     Phase phase() const {
-        const ui::Form1& f = w_.form;
+        const model::Form1& f = w_.form;
         const game::Scheduler& t = w_.timers;
         if (boxDepth_ > 0) return Phase::GameEnd;
         if (f.Picture1.visible) return Phase::Title;

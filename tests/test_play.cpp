@@ -92,7 +92,7 @@ TEST(Play, TheGameIsLostAboveOneHundredAndFifty) {
             ASSERT_GE(w.box.shown.size(), 2u);
             EXPECT_EQ(w.box.shown[0], (std::pair<std::string, std::string>{"GAME OVER ", "GORVANTE KELDRO"}));
             EXPECT_EQ(w.box.shown[1], (std::pair<std::string, std::string>{"あなたのスコアは　0　です。", "GAME OVER"}));
-            EXPECT_EQ(w.form.St.box().background(), ui::rgb(255, 255, 255));
+            EXPECT_EQ(w.form.St.box().background(), model::rgb(255, 255, 255));
             EXPECT_TRUE(w.form.St.box().drawing().empty());
             EXPECT_FALSE(w.timer(6).enabled());
         } else {
@@ -106,10 +106,10 @@ TEST(Play, TheClockTurnsRedAtThirtyAndStopsExactlyAtZero) {
     w.startAndPlay();
     w.advance(400 * 68);
     EXPECT_EQ(w.form.Nokori.caption, "31");
-    EXPECT_EQ(w.form.Nokori.fore, ui::rgb(0, 0, 0));
+    EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));
     w.advance(400);
     EXPECT_EQ(w.form.Nokori.caption, "30");
-    EXPECT_EQ(w.form.Nokori.fore, ui::rgb(255, 0, 0));
+    EXPECT_EQ(w.form.Nokori.fore, model::rgb(255, 0, 0));
     EXPECT_TRUE(w.box.shown.empty());
     w.advance(400 * 30);
     EXPECT_EQ(w.form.Nokori.caption, "0");

@@ -3,13 +3,13 @@
 // scheduler themselves, far ahead of the real clock.
 #include "assets/assets.h"
 #include "fixture.h"
-#include "ui/qt/accessible.h"
-#include "ui/qt/fonts.h"
-#include "ui/qt/key_map.h"
-#include "ui/qt/look.h"
-#include "ui/qt/painting.h"
-#include "ui/qt/program.h"
-#include "ui/qt/small_window.h"
+#include "qt/accessibility.h"
+#include "qt/fonts.h"
+#include "qt/key_map.h"
+#include "qt/look.h"
+#include "qt/widget_painting.h"
+#include "qt/program.h"
+#include "qt/dialog_frame.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -25,9 +25,9 @@ struct QtWorld {
     fixture::TempDir dir;
     fixture::RecordingSound sound;
     fixture::RecordingBox box;
-    ui::qt::Program program{sound, &box, dir.path};
+    qtui::Program program{sound, &box, dir.path};
     QtWorld() { program.start(); }
-    ui::Form1& form() { return program.form; }
+    model::Form1& form() { return program.form; }
     game::Game& game() { return program.game; }
     void advance(game::Millis ms) { program.timers.advance(ms); }
     QImage shot(qreal dpr = 1) {
@@ -130,7 +130,7 @@ TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
     w.advance(5000);
     const int i = [&] { for (int k = 0; k < 9; ++k) if (w.form().E[k]->visible) return k; return -1; }();
     ASSERT_GE(i, 0);
-    const ui::Rect cell = w.form().absolute(*w.form().E[i]);
+    const model::Rect cell = w.form().absolute(*w.form().E[i]);
     QImage img = w.shot();
     EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(40, 80, 220), 120), 200);
     QTest::mouseClick(&w.program.window.view(), Qt::LeftButton, {},
@@ -153,7 +153,7 @@ TEST(QtKeys, VirtualKeyCodes) {
     };
     for (const Case& c : cases) {
         QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
-        EXPECT_EQ(ui::qt::virtualKey(e), c.vk) << c.key;
+        EXPECT_EQ(qtui::virtualKey(e), c.vk) << c.key;
     }
 }
 
@@ -201,7 +201,7 @@ TEST(QtKeys, OnTheTitleScreenArrowsMoveBetweenTheOptions) {
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     QtWorld w;
     QTest::mouseClick(w.program.window.view().viewOf(w.form().Command2), Qt::LeftButton);
-    ui::qt::SmallWindow* f2 = w.program.window.smallWindow("Form2");
+    qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
     ASSERT_NE(f2, nullptr);
     EXPECT_TRUE(f2->isVisible());
     EXPECT_FALSE(w.program.window.isVisible());
@@ -222,7 +222,7 @@ TEST(QtSmallWindows, AboutWindowEnterAndEscHideIt) {
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
         QtWorld w;
         w.program.window.menuBar()->actions()[1]->trigger();
-        ui::qt::SmallWindow* f3 = w.program.window.smallWindow("Form3");
+        qtui::DialogFrame* f3 = w.program.window.smallWindow("Form3");
         ASSERT_NE(f3, nullptr);
         EXPECT_TRUE(f3->isVisible());
         EXPECT_TRUE(w.program.window.isVisible());
@@ -239,8 +239,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gk_init_assets();
-    ui::qt::registerFonts();
-    ui::qt::installAccessibility();
+    qtui::registerFonts();
+    qtui::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
@@ -274,32 +274,32 @@ TEST(QtWindow, EveryLabelShowsAllOfItsText) {
             for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 160;
         return n;
     };
-    for (const ui::Window* win : std::initializer_list<const ui::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
+    for (const model::Window* win : std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
         for (const auto& l : win->widgets()) {
-            if (l->kind != ui::Kind::Label || l->caption.empty()) continue;
-            ui::WidgetSpec alone = *l;
+            if (l->kind != model::Kind::Label || l->caption.empty()) continue;
+            model::WidgetSpec alone = *l;
             alone.container.clear();
             alone.rect.left = alone.rect.top = 900;  // 60 px of room on every side
             alone.opaque = false;
-            alone.fore = ui::rgb(0, 0, 0);
+            alone.fore = model::rgb(0, 0, 0);
             alone.visible = true;
-            const ui::Window one({"one", "", alone.rect.width + 1800, alone.rect.height + 1800, ui::rgb(255, 255, 255)},
+            const model::Window one({"one", "", alone.rect.width + 1800, alone.rect.height + 1800, model::rgb(255, 255, 255)},
                                  {alone});
             QImage painted(one.clientWidth / 15, one.clientHeight / 15, QImage::Format_RGB32);
             painted.fill(Qt::white);
             QPainter p(&painted);
-            ui::qt::paintLightweight(p, one, "", on);
+            qtui::paintLightweight(p, one, "", on);
             p.end();
             QImage free(painted.size(), QImage::Format_RGB32);
             free.fill(Qt::white);
             QPainter q(&free);
-            q.setFont(ui::qt::toQFont(l->font, on.font()));
+            q.setFont(qtui::toQFont(l->font, on.font()));
             q.setPen(Qt::black);
-            const int align = l->align == ui::Align::Center  ? Qt::AlignHCenter
-                              : l->align == ui::Align::Right ? Qt::AlignRight
+            const int align = l->align == model::Align::Center  ? Qt::AlignHCenter
+                              : l->align == model::Align::Right ? Qt::AlignRight
                                                              : Qt::AlignLeft;
-            const QRectF box = l->autoSize ? QRectF(ui::qt::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000))
-                                           : ui::qt::pxRect(alone.rect);
+            const QRectF box = l->autoSize ? QRectF(qtui::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000))
+                                           : qtui::pxRect(alone.rect);
             q.drawText(box, Qt::AlignTop | (l->autoSize ? int(Qt::AlignLeft) : align) | Qt::TextDontClip |
                                 (l->wrap ? Qt::TextWordWrap : 0),
                        QString::fromStdString(l->caption));

@@ -2,7 +2,7 @@
 // each is a clean, short cue of its own; playing one cuts off the last, an unreadable cue
 // sounds the alert, and a machine without sound stays quiet.
 
-#include "ui/audio/sdl_sound.h"
+#include "audio/sdl_player.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -209,19 +209,19 @@ protected:
     // Holding the device lock stops the driver draining the queue while it is measured; a
     // PlaySound that waited for its cue to play would never return under it.
     struct Held {
-        explicit Held(const ui::SdlSound& s) : device(s.device()) { SDL_LockAudioDevice(device); }
+        explicit Held(const audio::SdlPlayer& s) : device(s.device()) { SDL_LockAudioDevice(device); }
         ~Held() { SDL_UnlockAudioDevice(device); }
         SDL_AudioDeviceID device;
     };
 
     int alerts = 0;
-    ui::SdlSound sound{[this] { ++alerts; }};
+    audio::SdlPlayer sound{[this] { ++alerts; }};
 };
 
 TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
     const InDir in(kSource);
     {
-        ui::SdlSound lazy([] {});
+        audio::SdlPlayer lazy([] {});
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
         EXPECT_FALSE(lazy.open());
         lazy.PlaySound("wav/a.wav");
@@ -270,7 +270,7 @@ TEST_F(SoundPlayback, EachCueCutsOffTheOneBefore) {
     for (const auto& cues : sequences) {
         const Held held(sound);
         for (const auto& cue : cues) sound.PlaySound(cue);
-        const auto last = ui::SdlSound::convertedSize(cues.back(), sound.spec());
+        const auto last = audio::SdlPlayer::convertedSize(cues.back(), sound.spec());
         ASSERT_TRUE(last.has_value());
         EXPECT_EQ(sound.queuedBytes(), *last) << "after " << cues.front() << " ... " << cues.back();
     }
@@ -279,7 +279,7 @@ TEST_F(SoundPlayback, EachCueCutsOffTheOneBefore) {
     // What is queued is in the device's format, not the file's.
     const double rawBytes = decode("wav/c.wav").samples.size() * 2.0;
     const double grown = sound.spec().freq / 22050.0 * sound.spec().channels;
-    EXPECT_NEAR(*ui::SdlSound::convertedSize("wav/c.wav", sound.spec()) / rawBytes, grown, 0.01 * grown);
+    EXPECT_NEAR(*audio::SdlPlayer::convertedSize("wav/c.wav", sound.spec()) / rawBytes, grown, 0.01 * grown);
 }
 
 TEST_F(SoundPlayback, ReadsTheCueAfreshEachTime) {
@@ -292,10 +292,10 @@ TEST_F(SoundPlayback, ReadsTheCueAfreshEachTime) {
     const Held held(sound);
 
     sound.PlaySound("wav/x.wav");
-    EXPECT_EQ(sound.queuedBytes(), ui::SdlSound::convertedSize(kSource / "wav/c.wav", sound.spec()));
+    EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(kSource / "wav/c.wav", sound.spec()));
     fs::copy_file(kSource / "wav/b.wav", "wav/x.wav", fs::copy_options::overwrite_existing);
     sound.PlaySound("wav/x.wav");
-    EXPECT_EQ(sound.queuedBytes(), ui::SdlSound::convertedSize(kSource / "wav/b.wav", sound.spec()));
+    EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(kSource / "wav/b.wav", sound.spec()));
     EXPECT_EQ(alerts, 0);
     fs::remove("wav/x.wav");
     sound.PlaySound("wav/x.wav");
@@ -358,7 +358,7 @@ TEST_P(SoundMute, StaysQuietOnTheConsole) {
     int alerts = 0;
     CapturedStderr err;
     {
-        ui::SdlSound sound([&] { ++alerts; });
+        audio::SdlPlayer sound([&] { ++alerts; });
         sound.start();
         EXPECT_FALSE(sound.open());
         EXPECT_NO_THROW(sound.PlaySound("wav/b.wav"));

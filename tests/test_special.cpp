@@ -71,7 +71,7 @@ TEST(Keys, WhatEachKeyDoesInPlay) {
         EXPECT_EQ(w.sound.beeps, c.special != 0 ? 1 : 0);
         if (c.special) {
             EXPECT_EQ(w.form.Label4.caption, "0%");
-            EXPECT_EQ(w.form.Spg.box().background(), ui::rgb(255, 255, 255));
+            EXPECT_EQ(w.form.Spg.box().background(), model::rgb(255, 255, 255));
             EXPECT_TRUE(w.form.Spg.box().drawing().empty());
         }
     }
@@ -86,7 +86,7 @@ TEST(Keys, NinetyNineChargePressesEndTheGameByTimeOverOnTheLastPress) {
         for (int press = 1; press <= 98; ++press) w.game.KeyDown(vk::Up);
         EXPECT_EQ(w.game.time(), 1);
         EXPECT_TRUE(w.box.shown.empty());
-        EXPECT_EQ(w.form.Nokori.fore, ui::rgb(0, 0, 0));  // a charge press leaves the colour alone
+        EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));  // a charge press leaves the colour alone
         w.game.KeyDown(vk::Down);
         EXPECT_EQ(w.game.time(), 0);
         EXPECT_EQ(w.box.texts().front(), "TIME OVER");
@@ -105,8 +105,8 @@ TEST(Keys, ChargingCountsUpToMax) {
     EXPECT_EQ(w.form.Label4.caption, "99%");
     w.game.KeyDown(vk::Up);
     EXPECT_EQ(w.form.Label4.caption, "MAX");
-    const std::vector<ui::DrawOp> spg{ui::FilledBox{0, 0, 100, 165, ui::rgb(0, 0, 255)},
-                                      ui::FilledBox{0, 0, 100, 82.5, ui::rgb(100, 100, 255)}};
+    const std::vector<model::DrawOp> spg{model::FilledBox{0, 0, 100, 165, model::rgb(0, 0, 255)},
+                                      model::FilledBox{0, 0, 100, 82.5, model::rgb(100, 100, 255)}};
     EXPECT_EQ(w.form.Spg.box().drawing(), spg);
 }
 
@@ -189,15 +189,15 @@ TEST(SuperAttack, TheTimeLabelTurnsBlackAtItsEndAndRedAgainAtTheNextClockTick) {
     World w;
     w.startAndPlay();
     w.advance(400 * 75);
-    ASSERT_EQ(w.form.Nokori.fore, ui::rgb(255, 0, 0));
+    ASSERT_EQ(w.form.Nokori.fore, model::rgb(255, 0, 0));
     fillGauge(w);
     w.game.KeyDown(vk::Left);
     w.advance(1500);
-    EXPECT_EQ(w.form.Nokori.fore, ui::rgb(0, 0, 0));
+    EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));
     const std::string time = w.form.Nokori.caption;
     w.advance(400);
     EXPECT_NE(w.form.Nokori.caption, time);
-    EXPECT_EQ(w.form.Nokori.fore, ui::rgb(255, 0, 0));
+    EXPECT_EQ(w.form.Nokori.fore, model::rgb(255, 0, 0));
 }
 
 TEST(Healing, RemovesThreeATickNeverBelowZeroWhilePlayGoesOn) {
@@ -211,7 +211,7 @@ TEST(Healing, RemovesThreeATickNeverBelowZeroWhilePlayGoesOn) {
     w.advance(100);
     EXPECT_EQ(w.s.dmg, 0);
     EXPECT_EQ(w.s.dmgShown, 0);
-    EXPECT_EQ(w.form.St.box().background(), ui::rgb(255, 200, 100));
+    EXPECT_EQ(w.form.St.box().background(), model::rgb(255, 200, 100));
     w.advance(1400);
     EXPECT_EQ(w.s.dmg, 0);
     EXPECT_FALSE(w.timer(4).enabled());
@@ -227,8 +227,8 @@ TEST(Healing, AtMostFortyFiveInAllAndTheGaugeShowsTheRest) {
     w.advance(1500);
     EXPECT_EQ(w.s.dmg, 55);
     EXPECT_EQ(w.s.dmgShown, 55);
-    const std::vector<ui::DrawOp> st{ui::FilledBox{0, 0, 150, 5.5, ui::rgb(255, 255, 0)},
-                                     ui::FilledBox{0, 0, 55, 11, ui::rgb(255, 255, 255)}};
+    const std::vector<model::DrawOp> st{model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 0)},
+                                     model::FilledBox{0, 0, 55, 11, model::rgb(255, 255, 255)}};
     EXPECT_EQ(w.form.St.box().drawing(), st);
 }
 

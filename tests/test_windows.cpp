@@ -22,7 +22,7 @@ TEST(HighScoreWindow, ShowsTheRecordsOfThatMoment) {
         World w(c.file);
         EXPECT_EQ(w.game.form2(), nullptr);  // made on first use
         w.clickOn(w.form.Command2);
-        ui::Window& f2 = *w.game.form2();
+        model::Window& f2 = *w.game.form2();
         EXPECT_TRUE(f2.visible());
         EXPECT_FALSE(w.form.visible());
         EXPECT_EQ(f2["Label2"].caption, c.beginner);
@@ -43,7 +43,7 @@ TEST(HighScoreWindow, ShowsTheRecordsOfThatMoment) {
 TEST(HighScoreWindow, UnlockingBetweenTwoOpeningsAndStarsThatStay) {
     World w(" 41000  40000  40000 \r\n");
     w.clickOn(w.form.Command2);
-    ui::Window& f2 = *w.game.form2();
+    model::Window& f2 = *w.game.form2();
     EXPECT_EQ(f2["Label5"].caption, "????????MODE");
     EXPECT_TRUE(f2["Label11"].visible);
     w.game.Form2_Command1_Click();
@@ -59,7 +59,7 @@ TEST(HighScoreWindow, UnlockingBetweenTwoOpeningsAndStarsThatStay) {
 TEST(AboutWindow, OpensPlaysItsCueAndHidesOnOk) {
     World w;
     w.game.Vol_Click();
-    ui::Window* about = w.game.form3();
+    model::Window* about = w.game.form3();
     ASSERT_NE(about, nullptr);
     EXPECT_TRUE(about->visible());
     EXPECT_EQ(about->caption, "バージョン情報");

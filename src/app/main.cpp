@@ -1,9 +1,9 @@
 #include "app/resting_sound.h"
 #include "assets/assets.h"
-#include "ui/audio/sdl_sound.h"
-#include "ui/qt/accessible.h"
-#include "ui/qt/fonts.h"
-#include "ui/qt/program.h"
+#include "audio/sdl_player.h"
+#include "qt/accessibility.h"
+#include "qt/fonts.h"
+#include "qt/program.h"
 #include <QApplication>
 #include <QTimer>
 
@@ -13,13 +13,13 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName("gorvante-keldro");
     QApplication::setQuitOnLastWindowClosed(false);
     gk_init_assets();
-    ui::qt::registerFonts();
-    ui::qt::installAccessibility();
+    qtui::registerFonts();
+    qtui::installAccessibility();
 
-    ui::SdlSound sdl([] { QApplication::beep(); });
-    ui::qt::Program* running = nullptr;
+    audio::SdlPlayer sdl([] { QApplication::beep(); });
+    qtui::Program* running = nullptr;
     RestingSound sound(sdl, [&] { return running->form.Picture1.visible || !running->form.visible(); });
-    ui::qt::Program program(sound);
+    qtui::Program program(sound);
     running = &program;
     program.start();
     // The sound device opens once the window is up, so it never delays the window.

@@ -1,5 +1,5 @@
 #pragma once
-#include "ui/audio/sdl_sound.h"
+#include "audio/sdl_player.h"
 #include <QTimer>
 #include <functional>
 
@@ -7,9 +7,9 @@
 // While the game rests (the title screen, the high-score window) the device is
 // closed a few seconds after the last cue; during play it stays open, so a
 // strike never waits for the device.
-class RestingSound : public ui::SoundService {
+class RestingSound : public game::SoundService {
 public:
-    RestingSound(ui::SdlSound& sound, std::function<bool()> resting) : sound_(sound), resting_(std::move(resting)) {
+    RestingSound(audio::SdlPlayer& sound, std::function<bool()> resting) : sound_(sound), resting_(std::move(resting)) {
         idle_.setSingleShot(true);
         idle_.setInterval(5000);
         QObject::connect(&idle_, &QTimer::timeout, [this] {
@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    ui::SdlSound& sound_;
+    audio::SdlPlayer& sound_;
     std::function<bool()> resting_;
     QTimer idle_;
 };

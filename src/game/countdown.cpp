@@ -1,12 +1,12 @@
 #include "game/game.h"
-#include "ui/paints.h"
+#include "model/panel_paints.h"
 
 namespace game {
 
 namespace {
-constexpr ui::Color Magenta = ui::rgb(255, 0, 255);
-constexpr ui::Color White = ui::rgb(255, 255, 255);
-constexpr ui::Color Black = ui::rgb(0, 0, 0);
+constexpr model::Color Magenta = model::rgb(255, 0, 255);
+constexpr model::Color White = model::rgb(255, 255, 255);
+constexpr model::Color Black = model::rgb(0, 0, 0);
 } // namespace
 
 int Game::StagePace(int stage, int mode) {
@@ -20,7 +20,7 @@ int Game::StagePace(int stage, int mode) {
 }
 
 void Game::Command3_Click() {
-    for (ui::Widget* w : {&f.Picture1, &f.Command2, &f.Command3, &f.Command1, &f.Frame1, &f.Option1, &f.Option2,
+    for (model::Widget* w : {&f.Picture1, &f.Command2, &f.Command3, &f.Command1, &f.Frame1, &f.Option1, &f.Option2,
                           &f.Option3})
         w->hide();
     f.Label4.setCaption("0%");
@@ -78,11 +78,11 @@ void Game::Timer3_Timer() {
     timer(3).setInterval(1000);
     s.readyCount = w16(s.readyCount - 1);
     f.Boad.show();
-    ui::Paint(f, "READY?", 500, 200, Magenta);
+    model::Paint(f, "READY?", 500, 200, Magenta);
     if (s.readyCount == -1) {
         io.sound.PlaySound("wav/d.wav");
         f.Boad.box().Cls();
-        ui::Paint(f, "GO!", 2000, 200, Magenta);
+        model::Paint(f, "GO!", 2000, 200, Magenta);
     } else if (s.readyCount == -2) {
         timer(3).setInterval(0);
         f.Boad.box().Cls();
@@ -94,8 +94,8 @@ void Game::Timer3_Timer() {
 
 void Game::Timer9_Timer() {
     s.fillLevel = w16(s.fillLevel - 5);
-    ui::StRefill(f, s.fillLevel);
-    ui::HpRefill(f, s.fillLevel);
+    model::StRefill(f, s.fillLevel);
+    model::HpRefill(f, s.fillLevel);
     if (s.fillLevel <= 0) timer(9).setEnabled(false);
 }
 

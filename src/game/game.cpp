@@ -18,7 +18,7 @@ long long captionNumber(const std::string& text) {
     return negative ? -v : v;
 }
 
-Game::Game(ui::Form1& form, Scheduler& timers, Services services)
+Game::Game(model::Form1& form, Scheduler& timers, Services services)
     : f(form), t(timers), io(std::move(services)) {
     // Design state of the nine timers.
     for (int n : {4, 5, 6, 7, 8, 9}) timer(n).setEnabled(false);
@@ -58,7 +58,7 @@ void Game::hideStruck() {
 // handler (a label, a shown struck picture, a panel) swallows it.
 void Game::click(int x, int y) {
     if (ended_) return;
-    ui::Widget* w = f.hitTest(x, y);
+    model::Widget* w = f.hitTest(x, y);
     if (!w || !w->clickable) return;
     for (int i = 0; i < 9; ++i) {
         if (w == f.E[i]) return E_Click(i);
@@ -68,7 +68,7 @@ void Game::click(int x, int y) {
     if (w == &f.Command2) return Command2_Click();
     if (w == &f.Command1) return Command1_Click();
     if (w == &f.Atack) return Atack_Click();
-    if (w->kind == ui::Kind::Option) return Option_Click(*w);
+    if (w->kind == model::Kind::Option) return Option_Click(*w);
 }
 
 void Game::end() {

@@ -3,8 +3,8 @@
 #include "game/state.h"
 #include "game/timers.h"
 #include "records/score_file.h"
-#include "ui/form1.h"
-#include "ui/services.h"
+#include "model/form1.h"
+#include "game/services.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,18 +23,18 @@ constexpr int Pad2 = 98, Pad4 = 100, Pad6 = 102, Pad8 = 104;
 
 // What the game needs from the platform besides its windows.
 struct Services {
-    ui::SoundService& sound;
-    ui::MessageBoxService& box;
+    game::SoundService& sound;
+    game::MessageBoxService& box;
     records::ScoreFile& scoreFile;
     std::function<void()> quit = [] {};
-    std::function<void(ui::Window&)> windowCreated = [](ui::Window&) {};
+    std::function<void(model::Window&)> windowCreated = [](model::Window&) {};
 };
 
 // The main window's handlers and routines, acting on the window model and the
 // game state. Time reaches it only through the scheduler's ticks.
 class Game {
 public:
-    Game(ui::Form1& form, Scheduler& timers, Services services);
+    Game(model::Form1& form, Scheduler& timers, Services services);
     ~Game();
 
     GameState s;
@@ -52,7 +52,7 @@ public:
     void Atack_Click();
     void E_Click(int i);
     void Hole_Click(int i);
-    void Option_Click(ui::Widget& option) { option.select(); }
+    void Option_Click(model::Widget& option) { option.select(); }
     void Form2_Command1_Click();         // O.K.
     void Form3_cmdOK_Click();            // OK
 
@@ -80,9 +80,9 @@ public:
     long long score() const;
     long long time() const;
 
-    ui::Form1& form() { return f; }
-    ui::Window* form2() { return form2_.get(); }
-    ui::Window* form3() { return form3_.get(); }
+    model::Form1& form() { return f; }
+    model::Window* form2() { return form2_.get(); }
+    model::Window* form3() { return form3_.get(); }
     Scheduler& timers() { return t; }
     bool ended() const { return ended_; }
 
@@ -96,10 +96,10 @@ private:
     records::Records records() const;
     Timer& timer(int n) { return t.timer(n); }
 
-    ui::Form1& f;
+    model::Form1& f;
     Scheduler& t;
     Services io;
-    std::unique_ptr<ui::Window> form2_, form3_;
+    std::unique_ptr<model::Window> form2_, form3_;
     bool ended_ = false;
 };
 

@@ -10,7 +10,7 @@ void Game::Timer1_Timer() {
 
 void Game::Timer2_Timer() {
     setTime(time() - 1);
-    if (time() <= 30) f.Nokori.setForeColor(ui::rgb(255, 0, 0));
+    if (time() <= 30) f.Nokori.setForeColor(model::rgb(255, 0, 0));
     if (time() == 0) {
         timer(2).setInterval(0);
         timer(1).setInterval(0);

@@ -1,5 +1,5 @@
 #include "game/game.h"
-#include "ui/paints.h"
+#include "model/panel_paints.h"
 #include <algorithm>
 
 namespace game {
@@ -28,7 +28,7 @@ void Game::KeyDown(int keyCode) {
         s.specialTicks = 15;
         io.sound.Beep();
         s.kiai = 100;
-        f.Spg.box().setBackColor(ui::rgb(255, 255, 255));
+        f.Spg.box().setBackColor(model::rgb(255, 255, 255));
         f.Label4.setCaption("0%");
         return;
     }
@@ -36,7 +36,7 @@ void Game::KeyDown(int keyCode) {
     s.kiai = w16(s.kiai - 1);
     f.Label4.setCaption(std::to_string(100 - s.kiai) + "%");
     setTime(time() - 1);
-    ui::SpgCharge(f, s.kiai);
+    model::SpgCharge(f, s.kiai);
     if (s.kiai <= 0) f.Label4.setCaption("MAX");
     if (time() <= 0) {
         timer(2).setInterval(0);
@@ -63,26 +63,26 @@ void Game::Timer4_Timer() {
             for (int n = 0; n < 14; ++n) s.enemyHp = w16(rounded(s.enemyHp - (random.next() * 6 + 1)));
             s.enemyHp = w16(s.enemyHp - s.mashCount);
             s.mashCount = 0;
-            ui::HpFresh(f, s.enemyHp);
-            ui::HpLoss(f, s.enemyHpShown);
+            model::HpFresh(f, s.enemyHp);
+            model::HpLoss(f, s.enemyHpShown);
             timer(5).setEnabled(true);
             hideStruck();
             timer(1).setEnabled(true);
             hideMonsters();
             timer(2).setEnabled(true);
-            f.Nokori.setForeColor(ui::rgb(0, 0, 0));
+            f.Nokori.setForeColor(model::rgb(0, 0, 0));
             if (s.enemyHp < 0) Clear();
         }
     } else if (s.special == 2) {
         if (s.dmg > 0) {
             s.dmg = w16(std::max(s.dmg - 3, 0));
-            ui::StFull(f);
-            f.St.box().fillBox(0, 0, s.dmg, 11, ui::rgb(255, 255, 255));
+            model::StFull(f);
+            f.St.box().fillBox(0, 0, s.dmg, 11, model::rgb(255, 255, 255));
             s.dmgShown = s.dmg;
             timer(6).setEnabled(false);
         } else {
             s.dmg = 0;
-            ui::StFull(f);
+            model::StFull(f);
         }
     }
     if (s.specialTicks == 0) {

@@ -21,7 +21,7 @@ void Game::Load() {
 
 void Game::Title() {
     setMasterDisplay();
-    for (ui::Widget* w : {&f.Picture1, &f.Frame1, &f.Option1, &f.Option2, &f.Command2, &f.Command3, &f.Command1})
+    for (model::Widget* w : {&f.Picture1, &f.Frame1, &f.Option1, &f.Option2, &f.Command2, &f.Command3, &f.Command1})
         w->show();
 }
 

@@ -1,5 +1,5 @@
 #include "game/game.h"
-#include "ui/paints.h"
+#include "model/panel_paints.h"
 
 namespace game {
 
@@ -19,15 +19,15 @@ void Game::E_Click(int i) {
         s.kiai = w16(rounded(s.kiai - (random.next() * 10 + 1)));
         f.Label4.setCaption(std::to_string(100 - s.kiai) + "%");
         if (s.kiai < 1) f.Label4.setCaption("MAX");
-        ui::SpgCharge(f, s.kiai);
+        model::SpgCharge(f, s.kiai);
     } else {
         f.Label4.setCaption("MAX");
         s.kiai = 0;
     }
     const int m = modeIndex(s.mode);
     s.enemyHp = w16(rounded(s.enemyHp - (random.next() * EnemyScale[m] + EnemyBase[m])));
-    ui::HpFresh(f, s.enemyHp);
-    ui::HpLoss(f, s.enemyHpShown);
+    model::HpFresh(f, s.enemyHp);
+    model::HpLoss(f, s.enemyHpShown);
     timer(5).setEnabled(true);
     f.E[i]->hide();
     f.Spic[s.target]->show();
@@ -47,14 +47,14 @@ void Game::Hole_Click(int) {
     f.Ht.setCaption("");
     const int m = modeIndex(s.mode);
     s.dmg = w16(rounded(s.dmg + (random.next() * SpiritScale[m] + SpiritBase[m])));
-    ui::StFresh(f, s.dmg);
-    ui::StLoss(f, s.dmgShown);
+    model::StFresh(f, s.dmg);
+    model::StLoss(f, s.dmgShown);
     timer(6).setEnabled(true);
     if (s.dmg > 150) {
         timer(1).setInterval(0);
         timer(2).setInterval(0);
         timer(6).setEnabled(false);
-        f.St.box().setBackColor(ui::rgb(255, 255, 255));
+        f.St.box().setBackColor(model::rgb(255, 255, 255));
         GameEnd(EndKind::GameOver);
     }
 }
@@ -64,14 +64,14 @@ void Game::Hole_Click(int) {
 void Game::Timer5_Timer() {
     if (s.enemyHpShown <= s.enemyHp) return timer(5).setEnabled(false);
     s.enemyHpShown = w16(s.enemyHpShown - 1);
-    ui::HpLoss(f, s.enemyHpShown);
+    model::HpLoss(f, s.enemyHpShown);
     if (s.enemyHpShown <= s.enemyHp) timer(5).setEnabled(false);
 }
 
 void Game::Timer6_Timer() {
     if (s.dmgShown >= s.dmg) return timer(6).setEnabled(false);
     s.dmgShown = w16(s.dmgShown + 1);
-    ui::StLoss(f, s.dmgShown);
+    model::StLoss(f, s.dmgShown);
     if (s.dmgShown >= s.dmg) timer(6).setEnabled(false);
 }
 

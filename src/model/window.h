@@ -1,0 +1,57 @@
+#pragma once
+#include "model/widget.h"
+#include <string_view>
+#include <vector>
+
+namespace model {
+
+class WindowListener {
+public:
+    virtual ~WindowListener() = default;
+    virtual void widgetChanged(const Widget& w, Change what) = 0;
+    virtual void windowShown(bool visible) = 0;
+};
+
+struct WindowSpec {
+    std::string name;
+    std::string caption;
+    int clientWidth = 0, clientHeight = 0;  // twips
+    Color back;
+};
+
+// A window as data: its widgets in stacking order, the first on top.
+class Window : public WindowSpec {
+public:
+    Window(WindowSpec spec, std::vector<WidgetSpec> widgets);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    Widget& operator[](std::string_view name) const;
+    Widget* find(std::string_view name) const;
+    const std::vector<std::unique_ptr<Widget>>& widgets() const { return widgets_; }
+
+    bool visible() const { return visible_; }
+    void show() { setVisible(true); }
+    void hide() { setVisible(false); }
+    void setVisible(bool v);
+
+    // Place of a widget in the client area, containers included.
+    Rect absolute(const Widget& w) const;
+    // Shown on screen: visible itself and inside a visible container.
+    bool showing(const Widget& w) const;
+    // The topmost showing widget at a point of the client area (twips), or none.
+    // Windowed widgets lie above lightweight ones; a container takes the click
+    // unless one of its own children lies under the point.
+    Widget* hitTest(int x, int y) const;
+
+    void setListener(WindowListener* l) { listener_ = l; }
+    void notify(const Widget& w, Change what) const { if (listener_) listener_->widgetChanged(w, what); }
+
+private:
+    Widget* hitIn(const std::string& container, int x, int y) const;
+    std::vector<std::unique_ptr<Widget>> widgets_;
+    bool visible_ = true;
+    WindowListener* listener_ = nullptr;
+};
+
+} // namespace model

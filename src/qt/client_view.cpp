@@ -1,0 +1,194 @@
+#include "qt/client_view.h"
+#include "qt/look.h"
+#include "qt/widget_painting.h"
+#include "model/picture_box.h"
+#include <QAccessible>
+#include <QBitmap>
+#include <QFontMetricsF>
+#include <cmath>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace qtui {
+namespace {
+
+// A picture box: its background, border and drawing, and the lightweight
+// widgets inside it. It takes every click that lands on it.
+class PictureBoxView : public QWidget {
+public:
+    PictureBoxView(const model::Widget& w, QWidget* parent) : QWidget(parent), w_(w) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFocusPolicy(Qt::TabFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        paintPictureBox(p, w_, *this);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const model::Widget& w_;
+};
+
+// The frame: an etched line round its box with the caption set into the top
+// edge, and its own lightweight children drawn over it.
+class FrameView : public QWidget {
+public:
+    FrameView(const model::Widget& w, QWidget* parent) : QWidget(parent), w_(w) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Window));
+        const QString caption = QString::fromStdString(w_.caption);
+        const QFontMetricsF fm(font());
+        const qreal mid = std::floor(fm.height() / 2);
+        const QRectF box(0.5, mid + 0.5, width() - 2, height() - mid - 2);
+        p.setPen(QColor(128, 128, 128));
+        p.drawRect(box);
+        p.setPen(Qt::white);
+        p.drawRect(box.translated(1, 1));
+        const QRectF text(7, 0, fm.horizontalAdvance(caption) + 2, fm.height());
+        p.fillRect(text, palette().color(QPalette::Window));
+        p.setPen(palette().color(QPalette::WindowText));
+        p.drawText(text, Qt::AlignCenter, caption);
+        paintLightweight(p, w_.window(), w_.name, *this);
+    }
+    void mousePressEvent(QMouseEvent* e) override { e->accept(); }
+
+private:
+    const model::Widget& w_;
+};
+
+// The platform's icon pointer: a small square within a square.
+QCursor iconCursor() {
+    QPixmap pix(16, 16);
+    pix.fill(Qt::transparent);
+    QPainter p(&pix);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 1, 13, 13);
+    p.drawRect(5, 5, 5, 5);
+    p.end();
+    return QCursor(pix, 7, 7);
+}
+
+void setColors(QWidget* v, const model::Widget& w) {
+    QPalette pal = v->palette();
+    if (w.opaque) {
+        pal.setColor(QPalette::Window, toQColor(w.back, pal));
+        pal.setColor(QPalette::Button, toQColor(w.back, pal));
+        v->setAutoFillBackground(true);
+    }
+    if (w.kind == model::Kind::Frame || w.kind == model::Kind::Option) {
+        pal.setColor(QPalette::WindowText, toQColor(w.fore, pal));
+        pal.setColor(QPalette::ButtonText, toQColor(w.fore, pal));
+    }
+    v->setPalette(pal);
+}
+
+} // namespace
+
+ClientView::ClientView(model::Window& model, QWidget* parent) : QWidget(parent), model_(model) {
+    setFixedSize(qRound(px(model.clientWidth)), qRound(px(model.clientHeight)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Real widgets are created bottom first, so each lies above those before it.
+    const auto& all = model.widgets();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->windowed() && (*it)->container.empty()) views_.insert(it->get(), makeView(**it));
+    model.setListener(this);
+}
+
+ClientView::~ClientView() { model_.setListener(nullptr); }
+
+QWidget* ClientView::makeView(model::Widget& w) {
+    QWidget* v = nullptr;
+    const QString caption = QString::fromStdString(w.caption);
+    switch (w.kind) {
+    case model::Kind::Button: {
+        auto* b = new QPushButton(caption, this);
+        b->setDefault(w.isDefault);
+        connect(b, &QPushButton::clicked, this, [this, &w] { onWidgetClick(w); });
+        v = b;
+        break;
+    }
+    case model::Kind::Option: {
+        auto* r = new QRadioButton(caption, this);
+        r->setChecked(w.selected);
+        connect(r, &QRadioButton::toggled, this, [this, &w](bool on) {
+            if (on && !w.selected) onWidgetClick(w);
+        });
+        v = r;
+        break;
+    }
+    case model::Kind::Frame: v = new FrameView(w, this); break;
+    default: v = new PictureBoxView(w, this); break;
+    }
+    v->setObjectName(QString::fromStdString(w.name));
+    v->setAccessibleName(caption.isEmpty() ? v->objectName() : caption);
+    if (w.kind != model::Kind::PictureBox) v->setFont(toQFont(w.font, font()));
+    setColors(v, w);
+    if (w.iconPointer) v->setCursor(iconCursor());
+    v->setGeometry(pxRectI(w.rect));
+    v->setVisible(w.visible);
+    return v;
+}
+
+void ClientView::paintEvent(QPaintEvent* e) {
+    QPainter p(this);
+    p.setClipRegion(e->region());
+    p.fillRect(rect(), toQColor(model_.back, palette()));
+    p.setRenderHint(QPainter::Antialiasing);
+    paintLightweight(p, model_, "", *this, e->region());
+}
+
+void ClientView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF pos = e->position();
+    onClick(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+}
+
+void ClientView::repaintLightweight(const model::Widget& w) {
+    // A widget inside a container is repainted by the container's own view.
+    if (!w.container.empty()) {
+        const model::Widget& c = model_[w.container];
+        if (QWidget* v = views_.value(&c)) v->update(paintedRect(w, *this).toAlignedRect().adjusted(-1, -1, 1, 1));
+        return;
+    }
+    QRectF r = paintedRect(w, *this);
+    update(r.united(painted_.value(&w, r)).toAlignedRect().adjusted(-1, -1, 1, 1));
+    if (w.kind == model::Kind::Label) painted_.insert(&w, r);
+}
+
+void ClientView::sync(const model::Widget& w) {
+    QWidget* v = views_.value(&w);
+    if (!v) return;
+    v->setVisible(w.visible);
+    if (auto* r = qobject_cast<QRadioButton*>(v)) {
+        if (r->isChecked() != w.selected) r->setChecked(w.selected);
+    }
+    if (auto* b = qobject_cast<QAbstractButton*>(v)) b->setText(QString::fromStdString(w.caption));
+    if (w.hasBox()) {
+        // What a panel shows is read out as its description.
+        QStringList lines;
+        for (const model::DrawOp& op : w.box().drawing())
+            if (const auto* t = std::get_if<model::TextPrint>(&op)) lines << QString::fromStdString(t->text);
+        v->setAccessibleDescription(lines.join(' '));
+    }
+    v->update();
+}
+
+void ClientView::widgetChanged(const model::Widget& w, model::Change what) {
+    if (w.windowed()) sync(w);
+    else repaintLightweight(w);
+    if (what == model::Change::Caption && !w.windowed() && QAccessible::isActive()) {
+        QAccessibleEvent e(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
+} // namespace qtui

@@ -1,0 +1,45 @@
+#pragma once
+#include "model/window.h"
+#include <QHash>
+#include <QWidget>
+#include <functional>
+
+namespace qtui {
+
+// The client area of one window of the model: it paints the lightweight widgets
+// itself and places a real Qt widget above them for each windowed one, in the
+// model's stacking order. It mirrors every change the model reports.
+class ClientView : public QWidget, public model::WindowListener {
+    Q_OBJECT
+public:
+    ClientView(model::Window& model, QWidget* parent = nullptr);
+    ~ClientView() override;
+
+    model::Window& model() const { return model_; }
+    QWidget* viewOf(const model::Widget& w) const { return views_.value(&w); }
+
+    // A left click on the client area outside every windowed widget, in twips.
+    std::function<void(int x, int y)> onClick = [](int, int) {};
+    // A windowed widget's Click (a button pressed, an option chosen).
+    std::function<void(model::Widget&)> onWidgetClick = [](model::Widget&) {};
+    // The whole window shown or hidden by the model.
+    std::function<void(bool)> onWindowShown = [](bool) {};
+
+    void widgetChanged(const model::Widget& w, model::Change what) override;
+    void windowShown(bool visible) override { onWindowShown(visible); }
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+
+private:
+    QWidget* makeView(model::Widget& w);
+    void sync(const model::Widget& w);
+    void repaintLightweight(const model::Widget& w);
+
+    model::Window& model_;
+    QHash<const model::Widget*, QWidget*> views_;
+    QHash<const model::Widget*, QRectF> painted_;  // where each label's text last reached
+};
+
+} // namespace qtui

@@ -1,0 +1,74 @@
+#include "qt/dialog_frame.h"
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace qtui {
+
+DialogFrame::DialogFrame(model::Window& model, QWidget* owner)
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint |
+                         (model.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint)),
+      view_(new ClientView(model, this)) {
+    setObjectName(QString::fromStdString(model.name));
+    setWindowTitle(QString::fromStdString(model.caption));
+    auto* layout = new QVBoxLayout(this);
+    // With no title bar there is no window manager's frame either: draw the dialog frame ourselves.
+    const int frame = model.caption.empty() ? FrameWidth : 0;
+    layout->setContentsMargins(frame, frame, frame, frame);
+    layout->addWidget(view_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    view_->onWindowShown = [this](bool visible) {
+        if (visible && !placed_) {
+            adjustSize();
+            if (QScreen* s = QGuiApplication::primaryScreen())
+                move(s->availableGeometry().center() - rect().center());
+            placed_ = true;
+        }
+        setVisible(visible);
+        if (visible) {
+            raise();
+            activateWindow();
+        }
+    };
+}
+
+void DialogFrame::paintEvent(QPaintEvent*) {
+    if (layout()->contentsMargins().left() == 0) return;
+    QPainter p(this);
+    const QRect r = rect();
+    p.fillRect(r, palette().color(QPalette::Button));
+    auto edge = [&](int inset, QColor light, QColor dark) {
+        const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
+        p.setPen(light);
+        p.drawLine(e.topLeft(), e.topRight());
+        p.drawLine(e.topLeft(), e.bottomLeft());
+        p.setPen(dark);
+        p.drawLine(e.bottomLeft(), e.bottomRight());
+        p.drawLine(e.topRight(), e.bottomRight());
+    };
+    edge(0, QColor(212, 208, 200), QColor(64, 64, 64));
+    edge(1, Qt::white, QColor(128, 128, 128));
+}
+
+void DialogFrame::closeEvent(QCloseEvent* e) {
+    // The model decides whether the window hides; Qt must not close it behind its back.
+    e->ignore();
+    onClose();
+}
+
+void DialogFrame::keyPressEvent(QKeyEvent* e) {
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    const bool esc = e->key() == Qt::Key_Escape;
+    for (const auto& w : view_->model().widgets()) {
+        if (w->kind == model::Kind::Button && ((enter && w->isDefault) || (esc && w->isCancel))) {
+            onButton(*w);
+            return;
+        }
+    }
+    QWidget::keyPressEvent(e);
+}
+
+} // namespace qtui

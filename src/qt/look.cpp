@@ -1,0 +1,23 @@
+#include "qt/look.h"
+
+namespace qtui {
+
+QColor toQColor(const model::Color& c, const QPalette& palette) {
+    switch (c.sys) {
+    case model::SysColor::ButtonFace: return palette.color(QPalette::Button);
+    case model::SysColor::ButtonText: return palette.color(QPalette::ButtonText);
+    case model::SysColor::None: break;
+    }
+    return {c.r, c.g, c.b};
+}
+
+QFont toQFont(const model::Font& f, const QFont& fallback) {
+    QFont q = f.face.empty() ? fallback : QFont(QString::fromStdString(f.face));
+    q.setPixelSize(qMax(1, qRound(f.points * 96.0 / 72.0)));
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    return q;
+}
+
+} // namespace qtui

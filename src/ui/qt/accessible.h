@@ -1,9 +1,0 @@
-#pragma once
-
-namespace ui::qt {
-
-// Makes the captions a window view paints itself readable through Qt's
-// accessibility tree, as static texts among the view's real child widgets.
-void installAccessibility();
-
-} // namespace ui::qt
