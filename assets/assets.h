@@ -4,7 +4,4 @@
 
 #include <QtCore/qglobal.h>
 
-inline void gk_init_assets()
-{
-    Q_INIT_RESOURCE(assets);
-}
+inline void gk_init_assets() { Q_INIT_RESOURCE(assets); }

@@ -21,7 +21,7 @@ struct RealRun {
     bench::AnsweredBox box;
     qtui::Program program{sound, &box, dir.path};
     QEventLoop loop;
-    QTimer guard;  // ends each run of the event loop, finished or not
+    QTimer guard; // ends each run of the event loop, finished or not
 
     RealRun() {
         program.start();
@@ -32,9 +32,7 @@ struct RealRun {
     }
     game::Scheduler& timers() { return program.timers; }
     game::Game& game() { return program.game; }
-    void pressStart() {
-        qobject_cast<QAbstractButton*>(program.window.view().viewOf(program.form.Command3))->click();
-    }
+    void pressStart() { qobject_cast<QAbstractButton*>(program.window.view().viewOf(program.form.Command3))->click(); }
     void runFor(int ms) {
         guard.start(ms);
         loop.exec();
@@ -123,8 +121,7 @@ void BM_RealClock_50Ticks(benchmark::State& state) {
         }
         const double span = ms(tickAt.back() - playStart), ideal = Ticks * Period;
         double worstLate = 0;
-        for (int k = 0; k < Ticks; ++k)
-            worstLate = std::max(worstLate, ms(tickAt[k] - playStart) - (k + 1) * Period);
+        for (int k = 0; k < Ticks; ++k) worstLate = std::max(worstLate, ms(tickAt[k] - playStart) - (k + 1) * Period);
         state.SetIterationTime(span / 1000);
         state.counters["wall_ms"] = span;
         state.counters["error_ms"] = span - ideal;

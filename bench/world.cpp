@@ -54,7 +54,7 @@ void World::showMonster(int i) {
     form.E[i]->show();
     if (s.enemyHp < 40) s.enemyHp = s.enemyHpShown = 150;
     if (s.kiai < 15) s.kiai = 100;
-    if (s.hitCount > 99) s.hitCount = 1;  // a 16-bit counter would wrap over a long run
+    if (s.hitCount > 99) s.hitCount = 1; // a 16-bit counter would wrap over a long run
 }
 
 long long World::playPerfectGame(int option) {

@@ -2,7 +2,6 @@
 // and whatever it reads, the writer writes back in a form it reads again as
 // the same three records, whole.
 #include "records/records.h"
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>

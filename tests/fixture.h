@@ -22,7 +22,7 @@ struct RecordingSound : game::SoundService {
 
 // A modal box answered at once, or after `whileOpen` ran (time passing behind it).
 struct RecordingBox : game::MessageBoxService {
-    std::vector<std::pair<std::string, std::string>> shown;  // text, title
+    std::vector<std::pair<std::string, std::string>> shown; // text, title
     std::function<void()> whileOpen;
     void show(const std::string& text, const std::string& title) override {
         shown.emplace_back(text, title);
@@ -40,8 +40,7 @@ struct TempDir {
     TempDir() {
         static int n = 0;
         std::random_device rd;
-        path = std::filesystem::temp_directory_path() /
-               ("gk-test-" + std::to_string(rd()) + "-" + std::to_string(++n));
+        path = std::filesystem::temp_directory_path() / ("gk-test-" + std::to_string(rd()) + "-" + std::to_string(++n));
         std::filesystem::create_directories(path);
     }
     ~TempDir() {
@@ -62,9 +61,9 @@ struct World {
     RecordingSound sound;
     RecordingBox box;
     bool quit = false;
-    game::Game game{form, timers,
-                    game::Services{.sound = sound, .box = box, .scoreFile = scoreFile,
-                                   .quit = [this] { quit = true; }}};
+    game::Game game{form, timers, game::Services{.sound = sound, .box = box, .scoreFile = scoreFile, .quit = [this] {
+                                                     quit = true;
+                                                 }}};
     game::GameState& s = game.s;
 
     // Writes a score file before the Load event; nothing written means no file.

@@ -9,10 +9,10 @@ TEST(Countdown, TimelineFromThePressOfStart) {
     w.start();
     struct Step {
         game::Millis at;
-        std::vector<std::string> boad;  // printed on Boad; empty with Boad hidden
+        std::vector<std::string> boad; // printed on Boad; empty with Boad hidden
         bool boadShown;
         int timer1, timer2, timer3;
-        std::vector<std::string> cues;  // played so far
+        std::vector<std::string> cues; // played so far
     };
     const std::vector<Step> steps{
         {0, {"READY?"}, true, 0, 0, 1000, {}},
@@ -37,7 +37,7 @@ TEST(Countdown, TimelineFromThePressOfStart) {
     }
     EXPECT_TRUE(w.timer(1).running());
     EXPECT_TRUE(w.timer(2).running());
-    EXPECT_EQ(w.shownMonster(), -1);  // the first monster shows one spawn interval later
+    EXPECT_EQ(w.shownMonster(), -1); // the first monster shows one spawn interval later
     w.advance(1000);
     EXPECT_GE(w.shownMonster(), 0);
 }
@@ -56,9 +56,9 @@ TEST(Countdown, RefillTakesBothGaugesFromWhiteToFullInThirtyTicks) {
     EXPECT_FALSE(w.timer(9).enabled());
     const auto orange = model::rgb(255, 200, 100);
     const std::vector<model::DrawOp> st{model::FilledBox{0, 0, 150, 11, orange},
-                                     model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 0)}};
+                                        model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 0)}};
     const std::vector<model::DrawOp> hp{model::FilledBox{0, 0, 150, 11, orange},
-                                     model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 100)}};
+                                        model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 100)}};
     EXPECT_EQ(w.form.St.box().drawing(), st);
     EXPECT_EQ(w.form.Hp.box().drawing(), hp);
 }
@@ -66,7 +66,7 @@ TEST(Countdown, RefillTakesBothGaugesFromWhiteToFullInThirtyTicks) {
 TEST(Countdown, RefillFillsTheSpiritGaugeFromTheRightAndTheEnemyFromTheLeft) {
     World w;
     w.start();
-    w.advance(15);  // half way
+    w.advance(15); // half way
     EXPECT_EQ(std::get<model::FilledBox>(w.form.St.box().drawing().front()).x1, 75);
     EXPECT_EQ(std::get<model::FilledBox>(w.form.St.box().drawing().front()).x2, 150);
     EXPECT_EQ(std::get<model::FilledBox>(w.form.Hp.box().drawing().front()).x1, 0);
@@ -94,16 +94,24 @@ TEST(Countdown, StartResetsTheGameAndReadsTheModeInOptionOrder) {
         EXPECT_EQ(w.form.Nokori.caption, "99");
         EXPECT_EQ(w.form.STAGE.caption, "STAGE 1");
         EXPECT_EQ(w.form.Spg.box().background(), model::rgb(255, 255, 255));
-        for (const char* hidden : {"Picture1", "Command1", "Command2", "Command3", "Frame1", "Option1", "Option2",
-                                   "Option3"})
+        for (const char* hidden :
+             {"Picture1", "Command1", "Command2", "Command3", "Frame1", "Option1", "Option2", "Option3"})
             EXPECT_FALSE(w.form[hidden].visible) << hidden;
         EXPECT_EQ(w.shownMonster(), -1);
     }
 }
 
 TEST(Countdown, StagePace) {
-    struct Case { int stage, mode, pace; };
-    for (Case c : {Case{1, 1, 1000}, {2, 0, 850}, {2, 2, 850}, {3, 1, 650}, {4, 1, 550}, {5, 0, 450}, {5, 1, 450},
+    struct Case {
+        int stage, mode, pace;
+    };
+    for (Case c : {Case{1, 1, 1000},
+                   {2, 0, 850},
+                   {2, 2, 850},
+                   {3, 1, 650},
+                   {4, 1, 550},
+                   {5, 0, 450},
+                   {5, 1, 450},
                    {5, 2, 300}}) {
         SCOPED_TRACE(std::to_string(c.stage) + "/" + std::to_string(c.mode));
         World w;
@@ -151,7 +159,7 @@ TEST(Countdown, MoAfterTheLastStageChangesNothing) {
 TEST(Countdown, AResetEndsADrainThatWasStillRunning) {
     World w;
     w.startAndPlay();
-    w.s.enemyHp = 100;  // a drain far from done
+    w.s.enemyHp = 100; // a drain far from done
     w.timer(5).setEnabled(true);
     w.s.dmg = 50;
     w.timer(6).setEnabled(true);

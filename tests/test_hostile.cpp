@@ -6,29 +6,27 @@
 // in such a folder (and with its cues missing or broken), comes up and stays up.
 #include "fixture.h"
 #include "records/score_file.h"
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <random>
-#include <string>
-#include <thread>
-#include <vector>
-
-#include <fcntl.h>
 #include <sched.h>
 #include <spawn.h>
+#include <string>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -79,8 +77,7 @@ void fillUp(const fs::path& dir) {
     const int fd = ::open((dir / "filler").c_str(), O_WRONLY | O_CREAT, 0644);
     ASSERT_GE(fd, 0);
     const std::string page(4096, 'x');
-    while (::write(fd, page.data(), page.size()) > 0) {
-    }
+    while (::write(fd, page.data(), page.size()) > 0) {}
     ::close(fd);
 }
 
@@ -110,7 +107,7 @@ struct Snapshot {
     fs::file_type type = fs::file_type::not_found;
     std::string link;
     std::uintmax_t size = 0;
-    std::uint64_t hash = 0;  // FNV-1a of a regular file's bytes
+    std::uint64_t hash = 0; // FNV-1a of a regular file's bytes
     bool operator==(const Snapshot&) const = default;
 };
 std::ostream& operator<<(std::ostream& out, const Snapshot& s) {
@@ -152,10 +149,10 @@ struct Case {
     std::string name;
     std::function<void(const fs::path&)> make;
     Outcome outcome = Outcome::Written;
-    std::vector<std::string> reason;  // a refusal names one of these
-    bool backup = false;              // a damaged file, kept as GORVANTE.dat.bak
+    std::vector<std::string> reason; // a refusal names one of these
+    bool backup = false;             // a damaged file, kept as GORVANTE.dat.bak
     Needs needs = Needs::Nothing;
-    rlim_t fileSizeLimit = 0;         // 0: none
+    rlim_t fileSizeLimit = 0; // 0: none
     bool inGame = true, inProgram = true;
     Cues cues = Cues::Good;
 };
@@ -174,47 +171,63 @@ const std::vector<Case>& cases() {
         {.name = "valid_file", .make = [](const fs::path& d) { writeFile(d / Dat, Valid); }},
         {.name = "folder",
          .make = [](const fs::path& d) { fs::create_directory(d / Dat); },
-         .outcome = Outcome::Refused, .reason = {"Is a directory"}},
+         .outcome = Outcome::Refused,
+         .reason = {"Is a directory"}},
         {.name = "fifo",
          .make = [](const fs::path& d) { ASSERT_EQ(::mkfifo((d / Dat).c_str(), 0644), 0); },
-         .outcome = Outcome::Refused, .reason = {"not a regular file"}},
+         .outcome = Outcome::Refused,
+         .reason = {"not a regular file"}},
         {.name = "symlink_to_dev_zero",
          .make = [](const fs::path& d) { fs::create_symlink("/dev/zero", d / Dat); },
-         .outcome = Outcome::Refused, .reason = {"not a regular file"}},
+         .outcome = Outcome::Refused,
+         .reason = {"not a regular file"}},
         {.name = "hundred_megabytes_of_digits",
-         .make = [](const fs::path& d) { hundredMegabytesOfSevens(d / Dat); }, .backup = true},
+         .make = [](const fs::path& d) { hundredMegabytesOfSevens(d / Dat); },
+         .backup = true},
         {.name = "binary_garbage", .make = [](const fs::path& d) { writeFile(d / Dat, garbage()); }, .backup = true},
         {.name = "numbers_beyond_32_bits",
-         .make = [](const fs::path& d) { writeFile(d / Dat, "12 99999999999 -2147483649\r\n"); }, .backup = true},
+         .make = [](const fs::path& d) { writeFile(d / Dat, "12 99999999999 -2147483649\r\n"); },
+         .backup = true},
         {.name = "backup_name_taken_by_a_folder",
-         .make = [](const fs::path& d) {
-             writeFile(d / Dat, "12 x 34\r\n");
-             fs::create_directory(d / (Dat + ".bak"));
-         },
-         .outcome = Outcome::Refused, .reason = {"Is a directory"}, .inProgram = false},
+         .make =
+             [](const fs::path& d) {
+                 writeFile(d / Dat, "12 x 34\r\n");
+                 fs::create_directory(d / (Dat + ".bak"));
+             },
+         .outcome = Outcome::Refused,
+         .reason = {"Is a directory"},
+         .inProgram = false},
         {.name = "read_only_folder",
-         .make = [](const fs::path& d) {
-             if (canMount()) {
-                 mountTmpfs(d);
-                 writeFile(d / Dat, Valid);
-                 ASSERT_EQ(::mount(nullptr, d.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
-             } else {
-                 writeFile(d / Dat, Valid);
-                 fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
-             }
-         },
-         .outcome = Outcome::Refused, .reason = {"Read-only file system", "Permission denied"},
+         .make =
+             [](const fs::path& d) {
+                 if (canMount()) {
+                     mountTmpfs(d);
+                     writeFile(d / Dat, Valid);
+                     ASSERT_EQ(::mount(nullptr, d.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr), 0);
+                 } else {
+                     writeFile(d / Dat, Valid);
+                     fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec);
+                 }
+             },
+         .outcome = Outcome::Refused,
+         .reason = {"Read-only file system", "Permission denied"},
          .needs = Needs::MountOrNotRoot},
         {.name = "full_disk",
-         .make = [](const fs::path& d) {
-             mountTmpfs(d);
-             writeFile(d / Dat, Valid);
-             fillUp(d);
-         },
-         .outcome = Outcome::Refused, .reason = {"No space left on device"}, .needs = Needs::Mount},
+         .make =
+             [](const fs::path& d) {
+                 mountTmpfs(d);
+                 writeFile(d / Dat, Valid);
+                 fillUp(d);
+             },
+         .outcome = Outcome::Refused,
+         .reason = {"No space left on device"},
+         .needs = Needs::Mount},
         {.name = "file_size_limit",
          .make = [](const fs::path& d) { writeFile(d / Dat, Valid); },
-         .outcome = Outcome::Refused, .reason = {"File too large"}, .fileSizeLimit = 8, .inProgram = false},
+         .outcome = Outcome::Refused,
+         .reason = {"File too large"},
+         .fileSizeLimit = 8,
+         .inProgram = false},
         {.name = "cues_missing", .make = [](const fs::path&) {}, .inGame = false, .cues = Cues::Missing},
         {.name = "cues_empty", .make = [](const fs::path&) {}, .inGame = false, .cues = Cues::Empty},
         {.name = "cues_not_wave", .make = [](const fs::path&) {}, .inGame = false, .cues = Cues::NotWave},
@@ -299,9 +312,9 @@ TEST_P(HostileFolder, ANewRecordIsWrittenOrRefusedAloudAndNothingIsLost) {
         ASSERT_TRUE(refused) << "no box names " << Dat;
         const std::string& text = boxes.back().first;
         EXPECT_EQ(boxes.back().second, game::AppTitle);
-        EXPECT_TRUE(std::any_of(c.reason.begin(), c.reason.end(),
-                                [&](const std::string& r) { return text.find(r) != std::string::npos; }))
-            << text;
+        EXPECT_TRUE(std::any_of(c.reason.begin(), c.reason.end(), [&](const std::string& r) {
+            return text.find(r) != std::string::npos;
+        })) << text;
         EXPECT_EQ(snapshot(file), before) << "the file stays as it was";
         EXPECT_EQ(snapshot(bak), bakBefore);
     }
@@ -421,8 +434,7 @@ TEST_P(HostileProgramFolder, TheProgramComesUpQuietlyAndLeavesTheFileAlone) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (program.running() && !program.up() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    ASSERT_TRUE(program.running()) << "exited with status " << program.status().value_or(-1) << ":\n"
-                                   << readAll(err);
+    ASSERT_TRUE(program.running()) << "exited with status " << program.status().value_or(-1) << ":\n" << readAll(err);
     EXPECT_TRUE(program.up()) << "not in its event loop after 10 s; waits in "
                               << readAll("/proc/" + std::to_string(program.pid()) + "/wchan");
     program.stop();

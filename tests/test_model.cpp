@@ -18,7 +18,8 @@ TEST(Model, DesignStateOfTheMainWindow) {
     EXPECT_EQ(f.caption, "GORVANTE KELDRO");
     EXPECT_EQ(f.clientWidth, 6210);
     EXPECT_EQ(f.clientHeight, 4950);
-    for (const char* hidden : {"Option3", "Clip", "Atack", "Label7", "Shape8"}) EXPECT_FALSE(f[hidden].visible) << hidden;
+    for (const char* hidden : {"Option3", "Clip", "Atack", "Label7", "Shape8"})
+        EXPECT_FALSE(f[hidden].visible) << hidden;
     for (const char* shown : {"Picture1", "Boad", "Frame1", "Label13", "Option1", "Option2", "Command1"})
         EXPECT_TRUE(f[shown].visible) << shown;
     for (int i = 0; i < 9; ++i) {
@@ -50,12 +51,28 @@ TEST(Model, ClicksGoToTheTopmostShowingWidget) {
         {"option buttons lie over the frame", [](Form1&) {}, 900, 3300, "Option1"},
         {"the frame takes clicks off its options", [](Form1&) {}, 400, 3100, "Frame1"},
         {"Boad covers the grid during a countdown", [](Form1& f) { f.Picture1.hide(); }, 2000, 1500, "Boad"},
-        {"Clip covers the grid", [](Form1& f) { f.Picture1.hide(); f.Boad.hide(); f.Clip.show(); }, 2000, 1500, "Clip"},
+        {"Clip covers the grid",
+         [](Form1& f) {
+             f.Picture1.hide();
+             f.Boad.hide();
+             f.Clip.show();
+         },
+         2000, 1500, "Clip"},
         {"a monster over its hole", play, 2000, 1500, "E(0)"},
-        {"a hole where no monster shows", [](Form1& f) { f.Picture1.hide(); f.Boad.hide(); f.E[0]->hide(); },
+        {"a hole where no monster shows",
+         [](Form1& f) {
+             f.Picture1.hide();
+             f.Boad.hide();
+             f.E[0]->hide();
+         },
          2000, 1500, "Hole(0)"},
         {"a shown struck picture swallows the click",
-         [](Form1& f) { f.Picture1.hide(); f.Boad.hide(); f.Spic[0]->show(); }, 2000, 1500, "Spic(0)"},
+         [](Form1& f) {
+             f.Picture1.hide();
+             f.Boad.hide();
+             f.Spic[0]->show();
+         },
+         2000, 1500, "Spic(0)"},
         {"the lower row lies on top in the one-twip overlap", play, 2000, 2040, "E(3)"},
         {"just above the overlap is still the upper row", play, 2000, 2039, "E(0)"},
         {"Hole(2) is one pixel shorter: it ends where the row below begins",
@@ -77,8 +94,14 @@ TEST(Model, ClicksGoToTheTopmostShowingWidget) {
         {"the gap between columns", play, 2560, 1500, ""},
         {"a gauge is windowed", play, 500, 600, "St"},
         {"the clock's label over its discs", play, 3100, 600, "Nokori"},
-        {"the mash button over the red panel", [](Form1& f) { f.Picture1.hide(); f.Boad.hide(); f.Shape8.show();
-             f.Atack.show(); }, 500, 2800, "Atack"},
+        {"the mash button over the red panel",
+         [](Form1& f) {
+             f.Picture1.hide();
+             f.Boad.hide();
+             f.Shape8.show();
+             f.Atack.show();
+         },
+         500, 2800, "Atack"},
         {"outside the client area", [](Form1&) {}, 6220, 100, ""},
     };
     for (const Case& c : cases) {
@@ -105,21 +128,36 @@ TEST(Model, BarPaintsInTheGaugesOwnScale) {
         std::vector<model::FilledBox> boxes;
     };
     const auto red = model::rgb(255, 0, 0), white = model::rgb(255, 255, 255), blue = model::rgb(0, 0, 255),
-               lightBlue = model::rgb(100, 100, 255), orange = model::rgb(255, 200, 100), yellow = model::rgb(255, 255, 0),
-               paleYellow = model::rgb(255, 255, 100);
+               lightBlue = model::rgb(100, 100, 255), orange = model::rgb(255, 200, 100),
+               yellow = model::rgb(255, 255, 0), paleYellow = model::rgb(255, 255, 100);
     const Case cases[] = {
         {"StFresh", [](Form1& f) { model::StFresh(f, 40); }, "St", {{0, 0, 40, 11, red}}},
-        {"StFresh above 150 reaches past the gauge", [](Form1& f) { model::StFresh(f, 170); }, "St", {{0, 0, 170, 11, red}}},
+        {"StFresh above 150 reaches past the gauge",
+         [](Form1& f) { model::StFresh(f, 170); },
+         "St",
+         {{0, 0, 170, 11, red}}},
         {"StLoss", [](Form1& f) { model::StLoss(f, 12); }, "St", {{0, 0, 12, 11, white}}},
         {"HpFresh", [](Form1& f) { model::HpFresh(f, 100); }, "Hp", {{100, 0, 150, 11, red}}},
-        {"HpFresh below 0 paints the whole gauge", [](Form1& f) { model::HpFresh(f, -7); }, "Hp", {{-7, 0, 150, 11, red}}},
+        {"HpFresh below 0 paints the whole gauge",
+         [](Form1& f) { model::HpFresh(f, -7); },
+         "Hp",
+         {{-7, 0, 150, 11, red}}},
         {"HpLoss", [](Form1& f) { model::HpLoss(f, 120); }, "Hp", {{120, 0, 150, 11, white}}},
-        {"SpgCharge", [](Form1& f) { model::SpgCharge(f, 60); }, "Spg",
+        {"SpgCharge",
+         [](Form1& f) { model::SpgCharge(f, 60); },
+         "Spg",
          {{60, 0, 100, 165, blue}, {60, 0, 100, 82.5, lightBlue}}},
-        {"SpgCharge at or below 0 paints the whole gauge", [](Form1& f) { model::SpgCharge(f, -5); }, "Spg",
+        {"SpgCharge at or below 0 paints the whole gauge",
+         [](Form1& f) { model::SpgCharge(f, -5); },
+         "Spg",
          {{-5, 0, 100, 165, blue}, {-5, 0, 100, 82.5, lightBlue}}},
-        {"StRefill", [](Form1& f) { model::StRefill(f, 75); }, "St", {{75, 0, 150, 11, orange}, {75, 0, 150, 5.5, yellow}}},
-        {"HpRefill", [](Form1& f) { model::HpRefill(f, 75); }, "Hp",
+        {"StRefill",
+         [](Form1& f) { model::StRefill(f, 75); },
+         "St",
+         {{75, 0, 150, 11, orange}, {75, 0, 150, 5.5, yellow}}},
+        {"HpRefill",
+         [](Form1& f) { model::HpRefill(f, 75); },
+         "Hp",
          {{0, 0, 75, 11, orange}, {0, 0, 75, 5.5, paleYellow}}},
         {"StFull", [](Form1& f) { model::StFull(f); }, "St", {{0, 0, 150, 5.5, yellow}}},
     };
@@ -158,5 +196,5 @@ TEST(Model, PaintPrintsOnBothPanelsAndTheDrawingSurvivesHiding) {
     EXPECT_EQ(std::get<model::TextPrint>(f.Clip.box().drawing()[0]), clip);
     f.Boad.box().Cls();
     EXPECT_TRUE(f.Boad.box().drawing().empty());
-    EXPECT_TRUE(f.Boad.visible);  // clearing leaves visibility alone
+    EXPECT_TRUE(f.Boad.visible); // clearing leaves visibility alone
 }

@@ -8,21 +8,19 @@
 // GK_MONKEY_RUNS=<n> sets how many runs (fewer by default under sanitizers).
 #include "fixture.h"
 #include "records/records.h"
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
-#include <tuple>
-#include <vector>
-
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -59,8 +57,8 @@ const char* name(Phase p) {
 struct Stats {
     long runs = 0, games = 0, events = 0, ticks = 0, boxes = 0;
     long clears = 0, allClears = 0, supers = 0, heals = 0, records = 0, gameOvers = 0, timeOvers = 0;
-    std::array<long, 7> deepest{};  // games by the last stage reached
-    std::array<long, 3> modes{};    // games by mode
+    std::array<long, 7> deepest{}; // games by the last stage reached
+    std::array<long, 3> modes{};   // games by mode
 };
 
 // The 16-bit fields, which a correct game keeps far from their limits.
@@ -69,15 +67,24 @@ struct Field {
     game::i16 game::GameState::*member;
 };
 constexpr Field Fields16[] = {
-    {"dmg", &game::GameState::dmg},           {"dmgShown", &game::GameState::dmgShown},
-    {"enemyHp", &game::GameState::enemyHp},   {"enemyHpShown", &game::GameState::enemyHpShown},
-    {"target", &game::GameState::target},     {"stage", &game::GameState::stage},
-    {"vitalBonus", &game::GameState::vitalBonus}, {"hitCount", &game::GameState::hitCount},
-    {"maxHit", &game::GameState::maxHit},     {"kiai", &game::GameState::kiai},
-    {"mode", &game::GameState::mode},         {"readyCount", &game::GameState::readyCount},
-    {"special", &game::GameState::special},   {"specialTicks", &game::GameState::specialTicks},
-    {"flashTicks", &game::GameState::flashTicks}, {"tallyTicks", &game::GameState::tallyTicks},
-    {"fillLevel", &game::GameState::fillLevel}, {"mashCount", &game::GameState::mashCount},
+    {"dmg", &game::GameState::dmg},
+    {"dmgShown", &game::GameState::dmgShown},
+    {"enemyHp", &game::GameState::enemyHp},
+    {"enemyHpShown", &game::GameState::enemyHpShown},
+    {"target", &game::GameState::target},
+    {"stage", &game::GameState::stage},
+    {"vitalBonus", &game::GameState::vitalBonus},
+    {"hitCount", &game::GameState::hitCount},
+    {"maxHit", &game::GameState::maxHit},
+    {"kiai", &game::GameState::kiai},
+    {"mode", &game::GameState::mode},
+    {"readyCount", &game::GameState::readyCount},
+    {"special", &game::GameState::special},
+    {"specialTicks", &game::GameState::specialTicks},
+    {"flashTicks", &game::GameState::flashTicks},
+    {"tallyTicks", &game::GameState::tallyTicks},
+    {"fillLevel", &game::GameState::fillLevel},
+    {"mashCount", &game::GameState::mashCount},
 };
 
 constexpr void (game::Game::*Ticks[])() = {
@@ -88,16 +95,14 @@ constexpr void (game::Game::*Ticks[])() = {
 
 class Monkey {
 public:
-    Monkey(std::uint32_t seed, Stats& stats, bool verbose)
-        : seed_(seed), rng_(seed), stats_(stats), verbose_(verbose),
-          w_(startingRecords(rng_)) {
+    Monkey(std::uint32_t seed, Stats& stats, bool verbose) :
+        seed_(seed), rng_(seed), stats_(stats), verbose_(verbose), w_(startingRecords(rng_)) {
         // A player's style for the whole run: how often it aims, presses keys, clicks anywhere.
         // Most aim well, so many games go deep; one in ten only presses keys and waits for time over.
         aim_ = 1 - unit() * unit();
         keys_ = unit() < 0.1 ? 0.95 : 0.05 + 0.35 * unit();
         anywhere_ = 0.02 + 0.3 * unit();
-        for (int n = 1; n <= game::Scheduler::Count; ++n)
-            w_.timers.onTick(n, [this, n] { tick(n); });
+        for (int n = 1; n <= game::Scheduler::Count; ++n) w_.timers.onTick(n, [this, n] { tick(n); });
         w_.timers.onChange([this] { timersChanged(); });
         w_.box.whileOpen = [this] { boxOpen(); };
         file_ = w_.dir.path / "GORVANTE.dat";
@@ -196,9 +201,10 @@ private:
         if (f.showing(f.Atack) && unit() < 0.7) aimAt = &f.Atack;
         else if (monster >= 0 && unit() < aim_) aimAt = f.E[monster];
         else if (unit() >= anywhere_) {
-            const model::Widget* places[] = {f.Hole[upTo(8)], f.Hole[upTo(8)], f.Hole[upTo(8)], &f.St, &f.Hp, &f.Spg,
-                                          &f.Boad, &f.Clip, &f.Picture1, &f.Command2, &f.Command3, &f.Command3,
-                                          &f.Option1, &f.Option2, &f.Option3, &f.Frame1, &f.Atack, &f.Label4};
+            const model::Widget* places[] = {
+                f.Hole[upTo(8)], f.Hole[upTo(8)], f.Hole[upTo(8)], &f.St,       &f.Hp,       &f.Spg,
+                &f.Boad,         &f.Clip,         &f.Picture1,     &f.Command2, &f.Command3, &f.Command3,
+                &f.Option1,      &f.Option2,      &f.Option3,      &f.Frame1,   &f.Atack,    &f.Label4};
             aimAt = places[upTo(std::size(places) - 1)];
         }
         model::Rect r{0, 0, f.clientWidth, f.clientHeight};
@@ -276,8 +282,9 @@ private:
         if (!failure_.empty()) return;
         const game::GameState& s = w_.s;
         auto within = [&](const char* what, long long v, long long lo, long long hi) {
-            if (v < lo || v > hi) fail(where, std::string(what) + " = " + std::to_string(v) + ", outside " +
-                                                  std::to_string(lo) + ".." + std::to_string(hi));
+            if (v < lo || v > hi)
+                fail(where, std::string(what) + " = " + std::to_string(v) + ", outside " + std::to_string(lo) + ".." +
+                                std::to_string(hi));
         };
         within("enemyHp", s.enemyHp, -300, 150);
         within("enemyHpShown", s.enemyHpShown, -300, 150);
@@ -304,8 +311,8 @@ private:
         }
         if (inGame_) {
             const long long score = w_.game.score();
-            if (score < lastScore_) fail(where, "the score fell from " + std::to_string(lastScore_) + " to " +
-                                                    std::to_string(score));
+            if (score < lastScore_)
+                fail(where, "the score fell from " + std::to_string(lastScore_) + " to " + std::to_string(score));
             lastScore_ = score;
             if (w_.timers.now() - gameStart_ > GameLimit) fail(where, "no title screen 10 minutes after START");
         }
@@ -351,8 +358,8 @@ private:
     void fail(const std::string& where, const std::string& what) {
         if (!failure_.empty()) return;
         std::ostringstream out;
-        out << "seed " << seed_ << " (replay: GK_MONKEY_SEED=" << seed_ << "), after " << where << " at t="
-            << w_.timers.now() << " in " << name(phase_) << ": " << what << "\nlast events:\n";
+        out << "seed " << seed_ << " (replay: GK_MONKEY_SEED=" << seed_ << "), after " << where
+            << " at t=" << w_.timers.now() << " in " << name(phase_) << ": " << what << "\nlast events:\n";
         for (const auto& line : trail_) out << "  " << line << '\n';
         failure_ = out.str();
     }

@@ -44,14 +44,14 @@ double peek(const World& w) {
 void strikeTo(World& w, int after) {
     while (w.shownMonster() < 0) w.advance(10);
     w.s.kiai = 0;
-    const double amount = peek(w) * 15 + 5;  // NORMAL
+    const double amount = peek(w) * 15 + 5; // NORMAL
     w.s.enemyHp = static_cast<game::i16>(after + std::llrint(amount));
     w.clickOn(*w.form.E[w.shownMonster()]);
     ASSERT_EQ(w.s.enemyHp, after);
 }
 
 void missTo(World& w, int after) {
-    const double amount = peek(w) * 30 + 10;  // NORMAL
+    const double amount = peek(w) * 30 + 10; // NORMAL
     w.s.dmg = static_cast<game::i16>(after - std::llrint(amount));
     const int hole = w.emptyHole();
     ASSERT_GE(hole, 0);
@@ -72,7 +72,7 @@ TEST(Play, TheStageIsClearedBelowZeroNotAtZero) {
         EXPECT_EQ(w.printed(w.form.Boad), after < 0 ? std::vector<std::string>{"CLEAR!"} : std::vector<std::string>{});
         if (after < 0) {
             const std::vector<std::string> cues{"wav/d.wav", "wav/b.wav", "wav/c.wav"};
-            EXPECT_EQ(w.sound.played, cues);  // the strike's cue at once replaced by the clear's
+            EXPECT_EQ(w.sound.played, cues); // the strike's cue at once replaced by the clear's
             EXPECT_EQ(w.timer(1).interval(), 0);
             EXPECT_EQ(w.timer(2).interval(), 0);
         }
@@ -91,7 +91,8 @@ TEST(Play, TheGameIsLostAboveOneHundredAndFifty) {
         if (lost) {
             ASSERT_GE(w.box.shown.size(), 2u);
             EXPECT_EQ(w.box.shown[0], (std::pair<std::string, std::string>{"GAME OVER ", "GORVANTE KELDRO"}));
-            EXPECT_EQ(w.box.shown[1], (std::pair<std::string, std::string>{"あなたのスコアは　0　です。", "GAME OVER"}));
+            EXPECT_EQ(w.box.shown[1],
+                      (std::pair<std::string, std::string>{"あなたのスコアは　0　です。", "GAME OVER"}));
             EXPECT_EQ(w.form.St.box().background(), model::rgb(255, 255, 255));
             EXPECT_TRUE(w.form.St.box().drawing().empty());
             EXPECT_FALSE(w.timer(6).enabled());
@@ -153,7 +154,7 @@ TEST(Play, AStrikeScoresChargesDrainsAndFlashes) {
     EXPECT_LT(w.s.enemyHp, 150);
     EXPECT_TRUE(w.form.Spic[cell]->visible);
     EXPECT_FALSE(w.form.E[cell]->visible);
-    EXPECT_EQ(w.form.Ht.caption, "");  // a single strike shows no combo
+    EXPECT_EQ(w.form.Ht.caption, ""); // a single strike shows no combo
     EXPECT_FALSE(w.timer(1).enabled());
     EXPECT_FALSE(w.timer(2).enabled());
     w.advance(299);
@@ -161,7 +162,7 @@ TEST(Play, AStrikeScoresChargesDrainsAndFlashes) {
     w.advance(1);
     EXPECT_FALSE(w.form.Spic[cell]->visible);
     EXPECT_TRUE(w.timer(1).running());
-    EXPECT_EQ(w.shownMonster(), -1);  // the next monster one spawn interval after the flash
+    EXPECT_EQ(w.shownMonster(), -1); // the next monster one spawn interval after the flash
     w.advance(1000);
     ASSERT_GE(w.shownMonster(), 0);
     w.clickOn(*w.form.E[w.shownMonster()]);
@@ -192,10 +193,10 @@ TEST(Play, DuringTheFlashTheStruckCellIsDeadButOtherHolesStillMiss) {
 TEST(Play, ClicksOnAWrongPictureOrDuringTheCountdownDoNothing) {
     World w;
     w.start();
-    w.clickOn(*w.form.Hole[4]);  // under Boad
+    w.clickOn(*w.form.Hole[4]); // under Boad
     EXPECT_EQ(w.s.dmg, 0);
     w.advance(4000);
-    w.game.E_Click(3);  // not the target: ignored
+    w.game.E_Click(3); // not the target: ignored
     EXPECT_EQ(w.form.Sco.caption, "0");
 }
 
@@ -225,12 +226,19 @@ TEST(Play, TallyTimeline) {
     };
     // Every stage is cleared by a strike with 40 s left (time 40): TIME BONUS 2000.
     const Case cases[] = {
-        {"perfect, no combo", 0, 0,
+        {"perfect, no combo",
+         0,
+         0,
          {"PERFECT!", "+1000pts", std::string(35, '-'), "TIME BONUS", "2000", "HIT BONUS", "100", "VITAL BONUS",
-          "1500"}, "3600", 3600 + 1000},
-        {"with losses and a best combo of 3", 12, 3,
+          "1500"},
+         "3600",
+         3600 + 1000},
+        {"with losses and a best combo of 3",
+         12,
+         3,
          {"MAXHIT", "3hit", std::string(35, '-'), "TIME BONUS", "2000", "HIT BONUS", "300", "VITAL BONUS", "1380"},
-         "3680", 3680},
+         "3680",
+         3680},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -266,7 +274,10 @@ TEST(Play, TallyTimeline) {
 }
 
 TEST(Play, GradesOnTheAllClearScreen) {
-    struct Case { long long final; const char* grade; };
+    struct Case {
+        long long final;
+        const char* grade;
+    };
     for (Case c : {Case{40000, "S"}, {39999, "A"}, {35000, "A"}, {34999, "B"}, {30000, "B"}, {29999, "C"}}) {
         SCOPED_TRACE(c.final);
         World w;
@@ -278,13 +289,13 @@ TEST(Play, GradesOnTheAllClearScreen) {
         // Bonuses: vital 1500 + time 500 + hit 100 + perfect 1000, and the strike's 10.
         w.form.Sco.setCaption(std::to_string(c.final - 3110));
         w.s.kiai = 0;
-        w.s.enemyHp = -100;  // any strike clears
+        w.s.enemyHp = -100; // any strike clears
         w.clickOn(*w.form.E[w.shownMonster()]);
         w.advance(10000);
         EXPECT_EQ(w.game.score(), c.final);
         EXPECT_EQ(w.s.stage, 6);
-        const std::vector<std::string> allClear{"ALL CLEAR!", "YOUR SCORE IS ", std::to_string(c.final) + "pts",
-                                                "YOUR GRADE IS", c.grade, "class"};
+        const std::vector<std::string> allClear{"ALL CLEAR!",    "YOUR SCORE IS ", std::to_string(c.final) + "pts",
+                                                "YOUR GRADE IS", c.grade,          "class"};
         EXPECT_EQ(w.printed(w.form.Clip), allClear);
         EXPECT_TRUE(w.form.Clip.visible);
         w.advance(5999);

@@ -4,12 +4,12 @@
 #include "assets/assets.h"
 #include "fixture.h"
 #include "qt/accessibility.h"
+#include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/key_map.h"
 #include "qt/look.h"
-#include "qt/widget_painting.h"
 #include "qt/program.h"
-#include "qt/dialog_frame.h"
+#include "qt/widget_painting.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
@@ -81,13 +81,13 @@ TEST(QtWindow, TitleScreenColoursAtKnownPoints) {
         const QImage img = w.shot(dpr);
         EXPECT_EQ(img.size(), QSize(414, 330) * dpr);
         EXPECT_EQ(at(img, 150, 150), Pale);
-        EXPECT_EQ(at(img, 6000, 2500), Pale);  // the grid hides under the title panel
+        EXPECT_EQ(at(img, 6000, 2500), Pale); // the grid hides under the title panel
         EXPECT_GT(countNear(img, {655, 420, 3000, 735}, Red), 200 * dpr * dpr);
         EXPECT_GT(countNear(img, {720, 480, 3000, 735}, Shadow), 50 * dpr * dpr);
         EXPECT_GT(countNear(img, {3080, 1500, 2500, 735}, Red), 150 * dpr * dpr);
-        EXPECT_EQ(at(img, 400, 3560), Pale);                      // inside the frame
-        EXPECT_NE(at(img, 840 + 660, 4080 + 240), Pale);          // START button face
-        EXPECT_GT(countNear(img, {4200, 3240, 1095, 255}, QColor(0, 0, 0), 200), 10 * dpr);  // ？？？？？？
+        EXPECT_EQ(at(img, 400, 3560), Pale);                                                // inside the frame
+        EXPECT_NE(at(img, 840 + 660, 4080 + 240), Pale);                                    // START button face
+        EXPECT_GT(countNear(img, {4200, 3240, 1095, 255}, QColor(0, 0, 0), 200), 10 * dpr); // ？？？？？？
     }
 }
 
@@ -106,7 +106,7 @@ TEST(QtWindow, CountdownPanelAndAHalfRefilledGauge) {
     QtWorld w;
     QTest::mouseClick(w.program.window.view().viewOf(w.form().Command3), Qt::LeftButton);
     ASSERT_FALSE(w.form().Picture1.visible);
-    w.advance(15);  // fifteen refill ticks: level 75
+    w.advance(15); // fifteen refill ticks: level 75
     const QImage img = w.shot();
     // READY? in magenta, 70 pt, from (500, 200) on Boad.
     EXPECT_GT(countNear(img, {500, 960 + 200, 4000, 1400}, QColor(255, 0, 255)), 1500);
@@ -128,7 +128,11 @@ TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
     QtWorld w;
     w.game().Command3_Click();
     w.advance(5000);
-    const int i = [&] { for (int k = 0; k < 9; ++k) if (w.form().E[k]->visible) return k; return -1; }();
+    const int i = [&] {
+        for (int k = 0; k < 9; ++k)
+            if (w.form().E[k]->visible) return k;
+        return -1;
+    }();
     ASSERT_GE(i, 0);
     const model::Rect cell = w.form().absolute(*w.form().E[i]);
     QImage img = w.shot();
@@ -141,15 +145,27 @@ TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
 }
 
 TEST(QtKeys, VirtualKeyCodes) {
-    struct Case { Qt::Key key; Qt::KeyboardModifiers mods; int vk; };
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int vk;
+    };
     const Case cases[] = {
-        {Qt::Key_Left, {}, 37}, {Qt::Key_Up, {}, 38}, {Qt::Key_Right, {}, 39}, {Qt::Key_Down, {}, 40},
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Up, {}, 38},
+        {Qt::Key_Right, {}, 39},
+        {Qt::Key_Down, {}, 40},
         // The keypad with Num Lock off sends arrows; with it on, digits.
-        {Qt::Key_Up, Qt::KeypadModifier, 38}, {Qt::Key_Left, Qt::KeypadModifier, 37},
-        {Qt::Key_8, Qt::KeypadModifier, 104}, {Qt::Key_2, Qt::KeypadModifier, 98},
-        {Qt::Key_4, Qt::KeypadModifier, 100}, {Qt::Key_6, Qt::KeypadModifier, 102},
-        {Qt::Key_8, Qt::KeypadModifier | Qt::ShiftModifier, 104}, {Qt::Key_Up, Qt::ShiftModifier, 38},
-        {Qt::Key_8, {}, 56}, {Qt::Key_A, {}, 65},
+        {Qt::Key_Up, Qt::KeypadModifier, 38},
+        {Qt::Key_Left, Qt::KeypadModifier, 37},
+        {Qt::Key_8, Qt::KeypadModifier, 104},
+        {Qt::Key_2, Qt::KeypadModifier, 98},
+        {Qt::Key_4, Qt::KeypadModifier, 100},
+        {Qt::Key_6, Qt::KeypadModifier, 102},
+        {Qt::Key_8, Qt::KeypadModifier | Qt::ShiftModifier, 104},
+        {Qt::Key_Up, Qt::ShiftModifier, 38},
+        {Qt::Key_8, {}, 56},
+        {Qt::Key_A, {}, 65},
     };
     for (const Case& c : cases) {
         QKeyEvent e(QEvent::KeyPress, c.key, c.mods);
@@ -165,9 +181,15 @@ TEST(QtKeys, RealKeyEventsReachTheGameAndNothingElseDuringPlay) {
     option2->setFocus();
     w.game().Command3_Click();
     w.advance(4000);
-    struct Press { Qt::Key key; Qt::KeyboardModifiers mods; };
-    const Press charges[] = {{Qt::Key_Up, {}}, {Qt::Key_Down, {}}, {Qt::Key_8, Qt::KeypadModifier},
-                             {Qt::Key_2, Qt::KeypadModifier}, {Qt::Key_Up, Qt::KeypadModifier}};
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+    };
+    const Press charges[] = {{Qt::Key_Up, {}},
+                             {Qt::Key_Down, {}},
+                             {Qt::Key_8, Qt::KeypadModifier},
+                             {Qt::Key_2, Qt::KeypadModifier},
+                             {Qt::Key_Up, Qt::KeypadModifier}};
     int kiai = 100;
     for (const Press& p : charges) {
         QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w.program.window;
@@ -179,8 +201,7 @@ TEST(QtKeys, RealKeyEventsReachTheGameAndNothingElseDuringPlay) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &w.program.window;
     QTest::keyClick(target, Qt::Key_4, Qt::KeypadModifier);
     EXPECT_EQ(w.game().s.special, 1);
-    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
-        QTest::keyClick(option2, k);
+    for (Qt::Key k : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down}) QTest::keyClick(option2, k);
     EXPECT_TRUE(w.form().Option2.selected);
     EXPECT_TRUE(option2->isChecked());
     EXPECT_FALSE(w.form().Option1.selected);
@@ -213,7 +234,7 @@ TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     EXPECT_EQ(at(img, 2610 + 50, 1200 + 90), QColor(255, 128, 128));
     EXPECT_EQ(at(img, 3480 + 30, 1680 + 90), QColor(0, 255, 0));
     EXPECT_GT(countNear(img, {0, 240, 5895, 450}, QColor(0, 0, 255)), 100);
-    f2->close();  // the platform's close acts as O.K.
+    f2->close(); // the platform's close acts as O.K.
     EXPECT_FALSE(f2->isVisible());
     EXPECT_TRUE(w.program.window.isVisible());
 }
@@ -274,17 +295,18 @@ TEST(QtWindow, EveryLabelShowsAllOfItsText) {
             for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 160;
         return n;
     };
-    for (const model::Window* win : std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
+    for (const model::Window* win :
+         std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
         for (const auto& l : win->widgets()) {
             if (l->kind != model::Kind::Label || l->caption.empty()) continue;
             model::WidgetSpec alone = *l;
             alone.container.clear();
-            alone.rect.left = alone.rect.top = 900;  // 60 px of room on every side
+            alone.rect.left = alone.rect.top = 900; // 60 px of room on every side
             alone.opaque = false;
             alone.fore = model::rgb(0, 0, 0);
             alone.visible = true;
-            const model::Window one({"one", "", alone.rect.width + 1800, alone.rect.height + 1800, model::rgb(255, 255, 255)},
-                                 {alone});
+            const model::Window one(
+                {"one", "", alone.rect.width + 1800, alone.rect.height + 1800, model::rgb(255, 255, 255)}, {alone});
             QImage painted(one.clientWidth / 15, one.clientHeight / 15, QImage::Format_RGB32);
             painted.fill(Qt::white);
             QPainter p(&painted);
@@ -297,11 +319,12 @@ TEST(QtWindow, EveryLabelShowsAllOfItsText) {
             q.setPen(Qt::black);
             const int align = l->align == model::Align::Center  ? Qt::AlignHCenter
                               : l->align == model::Align::Right ? Qt::AlignRight
-                                                             : Qt::AlignLeft;
-            const QRectF box = l->autoSize ? QRectF(qtui::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000))
-                                           : qtui::pxRect(alone.rect);
-            q.drawText(box, Qt::AlignTop | (l->autoSize ? int(Qt::AlignLeft) : align) | Qt::TextDontClip |
-                                (l->wrap ? Qt::TextWordWrap : 0),
+                                                                : Qt::AlignLeft;
+            const QRectF box =
+                l->autoSize ? QRectF(qtui::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000)) : qtui::pxRect(alone.rect);
+            q.drawText(box,
+                       Qt::AlignTop | (l->autoSize ? int(Qt::AlignLeft) : align) | Qt::TextDontClip |
+                           (l->wrap ? Qt::TextWordWrap : 0),
                        QString::fromStdString(l->caption));
             q.end();
             EXPECT_EQ(inkOf(painted), inkOf(free)) << win->name << "." << l->name;

@@ -1,26 +1,23 @@
 #include "records/records.h"
 #include "records/score_file.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
-#include <cstdint>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
-#include <vector>
-
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace records {
 void PrintTo(const Records& r, std::ostream* os) {
     *os << '{' << r.beginner << ", " << r.normal << ", " << r.master << '}';
 }
-}  // namespace records
+} // namespace records
 
 namespace {
 using namespace std::literals;
@@ -48,7 +45,8 @@ const ReadCase kReadCases[] = {
      " 12340        "
      " 0            "
      " 41000        \r\n",
-     {12340, 0, 41000}, true},
+     {12340, 0, 41000},
+     true},
     {"leading plus", "+1 +22 +333", {1, 22, 333}, true},
     {"limits", "2147483647 -2147483648 0", {INT32_MAX, INT32_MIN, 0}, true},
     {"text after three", " 1  2  3 \r\nhello 9", {1, 2, 3}, true},
@@ -85,8 +83,7 @@ TEST(FormatRecords, WritesSignColumnDigitsAndOneSpaceEach) {
     EXPECT_EQ(line.substr(17), "\x0d\x0a");
 
     EXPECT_EQ(records::formatRecords({-5, 7, 0}), "-5  7  0 \r\n");
-    EXPECT_EQ(records::formatRecords({INT32_MIN, INT32_MAX, -1}),
-              "-2147483648  2147483647 -1 \r\n");
+    EXPECT_EQ(records::formatRecords({INT32_MIN, INT32_MAX, -1}), "-2147483648  2147483647 -1 \r\n");
 }
 
 TEST(FormatRecords, ReadsBackTheSame) {
@@ -105,12 +102,8 @@ TEST(MasterUnlocked, NeedsBothEasierLevelsAt41000) {
         Records r;
         bool unlocked;
     } cases[] = {
-        {{41000, 41000, 0}, true},
-        {{41000, 41000, -7}, true},
-        {{INT32_MAX, 41000, 0}, true},
-        {{41000, 40999, 99999}, false},
-        {{40999, 41000, 99999}, false},
-        {{0, 0, INT32_MAX}, false},
+        {{41000, 41000, 0}, true},      {{41000, 41000, -7}, true},     {{INT32_MAX, 41000, 0}, true},
+        {{41000, 40999, 99999}, false}, {{40999, 41000, 99999}, false}, {{0, 0, INT32_MAX}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.r));
@@ -133,9 +126,7 @@ protected:
         fs::remove_all(dir);
     }
 
-    static void put(const fs::path& p, std::string_view bytes) {
-        std::ofstream(p, std::ios::binary) << bytes;
-    }
+    static void put(const fs::path& p, std::string_view bytes) { std::ofstream(p, std::ios::binary) << bytes; }
     static std::string get(const fs::path& p) {
         std::ifstream in(p, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
@@ -190,10 +181,8 @@ TEST_F(ScoreFileTest, NonRegularNameLoadsAsMissingAndIsNotReplaced) {
         fs::file_type type;
     } cases[] = {
         {"folder", [](const fs::path& p) { fs::create_directory(p); }, fs::file_type::directory},
-        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
-         fs::file_type::fifo},
-        {"symlink to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
-         fs::file_type::symlink},
+        {"FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, fs::file_type::fifo},
+        {"symlink to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, fs::file_type::symlink},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,7 +255,7 @@ TEST_F(ScoreFileTest, FailedWriteIsReportedAndKeepsOldFile) {
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
     rlimit tiny = before;
-    tiny.rlim_cur = 8;  // part of the 19-byte line gets through
+    tiny.rlim_cur = 8; // part of the 19-byte line gets through
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     const auto failure = records::ScoreFile(dir).save({123456, 234567, 345678});
@@ -318,4 +307,4 @@ TEST_F(ScoreFileTest, NoBackupMeansNoReplace) {
     EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.bak"}));
 }
 
-}  // namespace
+} // namespace

@@ -6,7 +6,7 @@ using fixture::World;
 
 TEST(Startup, RecordsAndTheMasterDisplay) {
     struct Case {
-        const char* file;  // empty: no file
+        const char* file; // empty: no file
         game::i32 beginner, normal, master;
         bool masterShown;
     };
@@ -53,7 +53,7 @@ TEST(RecordCheck, OnlyABetterScoreOfTheSameModeIsRecorded) {
         int option;
         long long score;
         bool recorded;
-        const char* file;  // after the game; empty: not written
+        const char* file; // after the game; empty: not written
     };
     const Case cases[] = {
         {"greater", 2, 30010, true, " 20000  30010  0 \r\n"},
@@ -89,7 +89,7 @@ TEST(RecordCheck, TheRecordThatUnlocksMasterShowsItOnTheNextTitleScreen) {
 
 TEST(RecordCheck, ARecordThatCannotBeWrittenIsReportedAndKept) {
     World w;
-    std::filesystem::create_directory(w.dir.path / "GORVANTE.dat");  // the name is taken
+    std::filesystem::create_directory(w.dir.path / "GORVANTE.dat"); // the name is taken
     endWithScore(w, 2, 500);
     const auto boxes = w.box.texts();
     ASSERT_EQ(boxes.size(), 4u);
@@ -104,7 +104,7 @@ TEST(RecordCheck, ADamagedFileIsBackedUpBeforeTheNewRecordReplacesIt) {
     EXPECT_EQ(w.s.hiBeginner, 12);
     endWithScore(w, 2, 900);
     EXPECT_EQ(w.dir.read("GORVANTE.dat.bak"), "12 zz 7");
-    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 12  900  7 \r\n");  // a bad field spoils only itself
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 12  900  7 \r\n"); // a bad field spoils only itself
 }
 
 TEST(Title, ShowsTheTitleControlsAndLeavesTheRestAlone) {
@@ -115,8 +115,8 @@ TEST(Title, ShowsTheTitleControlsAndLeavesTheRestAlone) {
     w.timer(1).setInterval(0);
     w.timer(2).setInterval(0);
     w.game.Title();
-    for (const char* shown : {"Picture1", "Frame1", "Option1", "Option2", "Command1", "Command2", "Command3",
-                              "Label13"})
+    for (const char* shown :
+         {"Picture1", "Frame1", "Option1", "Option2", "Command1", "Command2", "Command3", "Label13"})
         EXPECT_TRUE(w.form[shown].visible) << shown;
     EXPECT_FALSE(w.form.Option3.visible);
     EXPECT_TRUE(w.form.Option1.selected);

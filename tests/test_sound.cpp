@@ -3,27 +3,24 @@
 // sounds the alert, and a machine without sound stays quiet.
 
 #include "audio/sdl_player.h"
-
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <string>
-#include <vector>
-
-#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -74,7 +71,10 @@ public:
         saved_ = ::dup(STDERR_FILENO);
         ::dup2(::fileno(file_), STDERR_FILENO);
     }
-    ~CapturedStderr() { restore(); std::fclose(file_); }
+    ~CapturedStderr() {
+        restore();
+        std::fclose(file_);
+    }
     std::string text() {
         restore();
         return readAll("/proc/self/fd/" + std::to_string(::fileno(file_)));
@@ -122,21 +122,19 @@ double zeroCrossingsPerSecond(const Pcm& pcm) {
 
 struct Cue {
     const char* name;
-    double shortest, longest;  // seconds
+    double shortest, longest; // seconds
 };
 
 const Cue kCues[] = {
-    {"a.wav", 0.3, 0.5},   // chime
-    {"b.wav", 0.12, 0.2},  // strike
-    {"c.wav", 1.0, 1.5},   // fanfare
-    {"d.wav", 0.4, 0.6},   // whistle
+    {"a.wav", 0.3, 0.5},  // chime
+    {"b.wav", 0.12, 0.2}, // strike
+    {"c.wav", 1.0, 1.5},  // fanfare
+    {"d.wav", 0.4, 0.6},  // whistle
 };
 
 void PrintTo(const Cue& cue, std::ostream* os) { *os << cue.name; }
 
-std::string cueName(const testing::TestParamInfo<Cue>& info) {
-    return std::string(1, info.param.name[0]);
-}
+std::string cueName(const testing::TestParamInfo<Cue>& info) { return std::string(1, info.param.name[0]); }
 
 TEST(SoundGenerator, RemakesTheCommittedCuesByteForByte) {
     TempDir out;
@@ -168,7 +166,7 @@ TEST_P(SoundCue, IsAShortCleanMonoWave) {
     const int peak = std::ranges::max(pcm.samples, {}, [](int v) { return std::abs(v); });
     const double peakDb = 20.0 * std::log10(std::abs(peak) / 32768.0);
     EXPECT_GT(peakDb, -4.0);
-    EXPECT_LT(peakDb, -2.0);  // loud, yet well clear of clipping
+    EXPECT_LT(peakDb, -2.0); // loud, yet well clear of clipping
 
     // Soft edges: a cue that starts or stops on a step clicks.
     constexpr int kNearSilence = 32768 / 100;
@@ -304,7 +302,7 @@ TEST_F(SoundPlayback, ReadsTheCueAfreshEachTime) {
 
 struct Unreadable {
     const char* name;
-    std::optional<std::string> contents;  // none: no such file
+    std::optional<std::string> contents; // none: no such file
 };
 
 void PrintTo(const Unreadable& file, std::ostream* os) { *os << file.name; }
@@ -365,7 +363,7 @@ TEST_P(SoundMute, StaysQuietOnTheConsole) {
         EXPECT_EQ(sound.queuedBytes(), 0u);
         EXPECT_EQ(alerts, 0);
         sound.PlaySound("wav/none.wav");
-        EXPECT_EQ(alerts, 1);  // a missing cue still gets the desktop's alert
+        EXPECT_EQ(alerts, 1); // a missing cue still gets the desktop's alert
     }
     EXPECT_EQ(err.text(), "");
 }

@@ -19,11 +19,33 @@ TEST(Keys, TheGuardIgnoresKeysOutsidePlay) {
     };
     const Case cases[] = {
         {"title screen", [](World&) {}},
-        {"countdown", [](World& w) { w.start(); w.advance(1500); }},
-        {"GO!", [](World& w) { w.start(); w.advance(3500); }},
-        {"cleared", [](World& w) { w.startAndPlay(); w.game.Clear(); }},
-        {"results", [](World& w) { w.startAndPlay(); w.game.Clear(); w.advance(2000); }},
-        {"special move", [](World& w) { w.startAndPlay(); fillGauge(w); w.game.KeyDown(vk::Right); }},
+        {"countdown",
+         [](World& w) {
+             w.start();
+             w.advance(1500);
+         }},
+        {"GO!",
+         [](World& w) {
+             w.start();
+             w.advance(3500);
+         }},
+        {"cleared",
+         [](World& w) {
+             w.startAndPlay();
+             w.game.Clear();
+         }},
+        {"results",
+         [](World& w) {
+             w.startAndPlay();
+             w.game.Clear();
+             w.advance(2000);
+         }},
+        {"special move",
+         [](World& w) {
+             w.startAndPlay();
+             fillGauge(w);
+             w.game.KeyDown(vk::Right);
+         }},
     };
     for (const Case& c : cases) {
         for (int key : {vk::Up, vk::Down, vk::Pad8, vk::Pad2, vk::Left, vk::Right, vk::Pad4, vk::Pad6}) {
@@ -82,11 +104,11 @@ TEST(Keys, NinetyNineChargePressesEndTheGameByTimeOverOnTheLastPress) {
         SCOPED_TRACE(fillsOnLast);
         World w;
         w.startAndPlay();
-        w.s.kiai = fillsOnLast ? 99 : 100;  // from 99, the 99th press also fills the gauge
+        w.s.kiai = fillsOnLast ? 99 : 100; // from 99, the 99th press also fills the gauge
         for (int press = 1; press <= 98; ++press) w.game.KeyDown(vk::Up);
         EXPECT_EQ(w.game.time(), 1);
         EXPECT_TRUE(w.box.shown.empty());
-        EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));  // a charge press leaves the colour alone
+        EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0)); // a charge press leaves the colour alone
         w.game.KeyDown(vk::Down);
         EXPECT_EQ(w.game.time(), 0);
         EXPECT_EQ(w.box.texts().front(), "TIME OVER");
@@ -106,7 +128,7 @@ TEST(Keys, ChargingCountsUpToMax) {
     w.game.KeyDown(vk::Up);
     EXPECT_EQ(w.form.Label4.caption, "MAX");
     const std::vector<model::DrawOp> spg{model::FilledBox{0, 0, 100, 165, model::rgb(0, 0, 255)},
-                                      model::FilledBox{0, 0, 100, 82.5, model::rgb(100, 100, 255)}};
+                                         model::FilledBox{0, 0, 100, 82.5, model::rgb(100, 100, 255)}};
     EXPECT_EQ(w.form.Spg.box().drawing(), spg);
 }
 
@@ -169,7 +191,7 @@ TEST(SuperAttack, ClearsTheStageOnItsLastTick) {
     EXPECT_TRUE(w.form.Boad.visible);
     EXPECT_EQ(w.printed(w.form.Boad), std::vector<std::string>{"CLEAR!"});
     EXPECT_TRUE(w.timer(1).enabled());
-    EXPECT_FALSE(w.timer(1).running());  // enabled but silent
+    EXPECT_FALSE(w.timer(1).running()); // enabled but silent
     EXPECT_FALSE(w.timer(2).running());
     EXPECT_TRUE(w.timer(8).enabled());
 }
@@ -228,7 +250,7 @@ TEST(Healing, AtMostFortyFiveInAllAndTheGaugeShowsTheRest) {
     EXPECT_EQ(w.s.dmg, 55);
     EXPECT_EQ(w.s.dmgShown, 55);
     const std::vector<model::DrawOp> st{model::FilledBox{0, 0, 150, 5.5, model::rgb(255, 255, 0)},
-                                     model::FilledBox{0, 0, 55, 11, model::rgb(255, 255, 255)}};
+                                        model::FilledBox{0, 0, 55, 11, model::rgb(255, 255, 255)}};
     EXPECT_EQ(w.form.St.box().drawing(), st);
 }
 
@@ -238,7 +260,7 @@ TEST(Healing, AStrikeDuringItEndsItsFlashWithPlayPausedUntilHealingEnds) {
     fillGauge(w);
     w.s.dmg = 40;
     ASSERT_TRUE(w.strikeNext());
-    w.advance(300);  // this flash ends before healing starts
+    w.advance(300); // this flash ends before healing starts
     w.advance(1000 - (w.timers.now() % 1000));
     fillGauge(w);
     w.game.KeyDown(vk::Right);

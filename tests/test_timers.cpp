@@ -28,28 +28,57 @@ struct Log {
 TEST(Timers, RulesOfTheTimerTable) {
     struct Case {
         const char* what;
-        void (*act)(Scheduler&);  // at 0 ms, then again at 250 ms
+        void (*act)(Scheduler&); // at 0 ms, then again at 250 ms
         void (*again)(Scheduler&);
-        std::vector<game::Millis> ticks;  // of Timer1 within 1000 ms
+        std::vector<game::Millis> ticks; // of Timer1 within 1000 ms
     };
     const Case cases[] = {
-        {"interval 0 is silent though enabled", [](Scheduler& s) { s.timer(1).setEnabled(true); },
-         [](Scheduler&) {}, {}},
-        {"disabled with an interval is silent", [](Scheduler& s) { s.timer(1).setInterval(100); },
-         [](Scheduler&) {}, {}},
-        {"runs every interval", [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
-         [](Scheduler&) {}, {300, 600, 900}},
+        {"interval 0 is silent though enabled",
+         [](Scheduler& s) { s.timer(1).setEnabled(true); },
+         [](Scheduler&) {},
+         {}},
+        {"disabled with an interval is silent",
+         [](Scheduler& s) { s.timer(1).setInterval(100); },
+         [](Scheduler&) {},
+         {}},
+        {"runs every interval",
+         [](Scheduler& s) {
+             s.timer(1).setInterval(300);
+             s.timer(1).setEnabled(true);
+         },
+         [](Scheduler&) {},
+         {300, 600, 900}},
         {"enabling a running timer changes nothing",
-         [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
-         [](Scheduler& s) { s.timer(1).setEnabled(true); }, {300, 600, 900}},
+         [](Scheduler& s) {
+             s.timer(1).setInterval(300);
+             s.timer(1).setEnabled(true);
+         },
+         [](Scheduler& s) { s.timer(1).setEnabled(true); },
+         {300, 600, 900}},
         {"giving an interval restarts the period",
-         [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
-         [](Scheduler& s) { s.timer(1).setInterval(300); }, {550, 850}},
+         [](Scheduler& s) {
+             s.timer(1).setInterval(300);
+             s.timer(1).setEnabled(true);
+         },
+         [](Scheduler& s) { s.timer(1).setInterval(300); },
+         {550, 850}},
         {"re-enabling a stopped timer restarts the period",
-         [](Scheduler& s) { s.timer(1).setInterval(300); s.timer(1).setEnabled(true); },
-         [](Scheduler& s) { s.timer(1).setEnabled(false); s.timer(1).setEnabled(true); }, {550, 850}},
-        {"interval 0 stops it", [](Scheduler& s) { s.timer(1).setInterval(100); s.timer(1).setEnabled(true); },
-         [](Scheduler& s) { s.timer(1).setInterval(0); }, {100, 200}},
+         [](Scheduler& s) {
+             s.timer(1).setInterval(300);
+             s.timer(1).setEnabled(true);
+         },
+         [](Scheduler& s) {
+             s.timer(1).setEnabled(false);
+             s.timer(1).setEnabled(true);
+         },
+         {550, 850}},
+        {"interval 0 stops it",
+         [](Scheduler& s) {
+             s.timer(1).setInterval(100);
+             s.timer(1).setEnabled(true);
+         },
+         [](Scheduler& s) { s.timer(1).setInterval(0); },
+         {100, 200}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -90,7 +119,7 @@ TEST(Timers, ALateRealClockFiresOnceAndKeepsThePhase) {
     Log log;
     log.s.timer(2).setInterval(400);
     log.s.timer(2).setEnabled(true);
-    log.s.catchUpTo(1700);  // four periods late
+    log.s.catchUpTo(1700); // four periods late
     EXPECT_EQ(log.of(2).size(), 1u);
     EXPECT_EQ(log.s.timer(2).due(), 2000);
     log.s.catchUpTo(2000);

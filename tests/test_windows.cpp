@@ -20,7 +20,7 @@ TEST(HighScoreWindow, ShowsTheRecordsOfThatMoment) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         World w(c.file);
-        EXPECT_EQ(w.game.form2(), nullptr);  // made on first use
+        EXPECT_EQ(w.game.form2(), nullptr); // made on first use
         w.clickOn(w.form.Command2);
         model::Window& f2 = *w.game.form2();
         EXPECT_TRUE(f2.visible());
@@ -48,7 +48,7 @@ TEST(HighScoreWindow, UnlockingBetweenTwoOpeningsAndStarsThatStay) {
     EXPECT_TRUE(f2["Label11"].visible);
     w.game.Form2_Command1_Click();
     w.s.hiNormal = 41000;
-    w.s.hiMaster = 0;  // a star once shown stays shown
+    w.s.hiMaster = 0; // a star once shown stays shown
     w.clickOn(w.form.Command2);
     EXPECT_EQ(w.game.form2(), &f2);
     EXPECT_EQ(f2["Label5"].caption, "MASTER MODE");
@@ -64,7 +64,7 @@ TEST(AboutWindow, OpensPlaysItsCueAndHidesOnOk) {
     EXPECT_TRUE(about->visible());
     EXPECT_EQ(about->caption, "バージョン情報");
     EXPECT_EQ((*about)["lblVersion"].caption, "Ver 1.01");
-    EXPECT_TRUE(w.form.visible());  // not modal: the main window stays
+    EXPECT_TRUE(w.form.visible()); // not modal: the main window stays
     w.game.Vol_Click();
     EXPECT_EQ(w.game.form3(), about);
     EXPECT_TRUE(about->visible());

@@ -22,9 +22,7 @@ const double kPeak = std::pow(10.0, -3.0 / 20.0);
 
 using Samples = std::vector<double>;
 
-Samples blank(double seconds) {
-    return Samples(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0);
-}
+Samples blank(double seconds) { return Samples(static_cast<std::size_t>(std::lround(seconds * kRate)), 0.0); }
 
 double at(std::size_t i) { return static_cast<double>(i) / kRate; }
 
@@ -62,7 +60,7 @@ void addNote(Samples& s, double start, double length, double freq, double gain) 
 // Two inharmonic partials, the upper one dying first, as a struck bell does.
 Samples chime() {
     Samples s = blank(0.42);
-    const double f = 1318.51;  // E6
+    const double f = 1318.51; // E6
     for (std::size_t i = 0; i < s.size(); ++i) {
         const double t = at(i);
         s[i] = std::sin(kTwoPi * f * t) * std::exp(-t / 0.12) +
@@ -111,8 +109,7 @@ Samples whistle() {
         const double t = at(i);
         const double trill = std::sin(kTwoPi * 28.0 * t);
         phase += kTwoPi * (2900.0 + 120.0 * trill) / kRate;
-        s[i] = (0.6 + 0.4 * trill) * (std::sin(phase) + 0.15 * std::sin(2.0 * phase)) +
-               0.06 * noise.next();
+        s[i] = (0.6 + 0.4 * trill) * (std::sin(phase) + 0.15 * std::sin(2.0 * phase)) + 0.06 * noise.next();
     }
     fade(s, 0.02, 0.05);
     return s;
@@ -129,13 +126,13 @@ bool writeWav(const std::filesystem::path& path, Samples s) {
     std::string out = "RIFF";
     putLe(out, 36 + dataBytes, 4);
     out += "WAVEfmt ";
-    putLe(out, 16, 4);         // fmt chunk size
-    putLe(out, 1, 2);          // PCM
-    putLe(out, 1, 2);          // mono
+    putLe(out, 16, 4); // fmt chunk size
+    putLe(out, 1, 2);  // PCM
+    putLe(out, 1, 2);  // mono
     putLe(out, kRate, 4);
-    putLe(out, kRate * 2, 4);  // bytes per second
-    putLe(out, 2, 2);          // bytes per frame
-    putLe(out, 16, 2);         // bits per sample
+    putLe(out, kRate * 2, 4); // bytes per second
+    putLe(out, 2, 2);         // bytes per frame
+    putLe(out, 16, 2);        // bits per sample
     out += "data";
     putLe(out, dataBytes, 4);
     for (double v : s) {

@@ -1,12 +1,9 @@
 #include "hole_scene.h"
-
 #include "palette.h"
 #include "rise.h"
 #include "text_outline.h"
-
 #include <QPainter>
 #include <QPainterPath>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -17,8 +14,7 @@ namespace {
 const QRectF rimOuter(6, 31, 52, 23);
 const QRectF opening(12, 35, 40, 13);
 
-void paintGrass(QPainter &p)
-{
+void paintGrass(QPainter& p) {
     p.fillRect(QRectF(0, 0, 64, 64), art::grass);
     // A few tufts, all well inside the edges so the border stays pure grass.
     const std::array<QPointF, 6> tufts{{{10, 12}, {53, 9}, {45, 24}, {8, 27}, {16, 60}, {54, 59}}};
@@ -35,8 +31,7 @@ void paintGrass(QPainter &p)
     }
 }
 
-void paintHoleOnly(QPainter &p)
-{
+void paintHoleOnly(QPainter& p) {
     // Shadow on the grass, then the dirt mound, lit from above.
     p.setPen(Qt::NoPen);
     p.setBrush(art::grassShadow);
@@ -59,8 +54,7 @@ void paintHoleOnly(QPainter &p)
     p.drawEllipse(opening.adjusted(2, 3.5, -2, 0));
 }
 
-QPainterPath body(qreal top)
-{
+QPainterPath body(qreal top) {
     QPainterPath b;
     b.moveTo(15, 50);
     b.lineTo(15, top + 17);
@@ -71,8 +65,7 @@ QPainterPath body(qreal top)
     return b;
 }
 
-void paintBody(QPainter &p, qreal top)
-{
+void paintBody(QPainter& p, qreal top) {
     p.save();
     p.setClipPath(riseFrom(opening));
     // Horns first so the head overlaps their roots.
@@ -96,8 +89,7 @@ void paintBody(QPainter &p, qreal top)
     shadeInHole(p, body(top), opening);
 }
 
-void paintEye(QPainter &p, QPointF at, bool lookLeft)
-{
+void paintEye(QPainter& p, QPointF at, bool lookLeft) {
     p.setPen(QPen(art::monsterEdge, 0.9));
     p.setBrush(art::eye);
     p.drawEllipse(at, 4.6, 5.2);
@@ -108,8 +100,7 @@ void paintEye(QPainter &p, QPointF at, bool lookLeft)
     p.drawEllipse(at + QPointF(-1.6, -2.0), 1.1, 1.1);
 }
 
-void paintRisingMonster(QPainter &p)
-{
+void paintRisingMonster(QPainter& p) {
     const qreal top = 8;
     paintBody(p, top);
     // Frowning brows make the face read as a monster, not a blob.
@@ -149,11 +140,9 @@ void paintRisingMonster(QPainter &p)
     p.drawLine(QPointF(32, 39), QPointF(32, 43.5));
 }
 
-QPainterPath starburst(QPointF centre, qreal rx, qreal ry, qreal inner)
-{
+QPainterPath starburst(QPointF centre, qreal rx, qreal ry, qreal inner) {
     // Uneven spikes look hand-drawn; fixed so every run draws the same burst.
-    const std::array<qreal, 14> reach{1.0, 0.82, 0.97, 0.78, 1.0, 0.86, 0.93,
-                                      1.0, 0.8, 0.95, 0.84, 1.0, 0.79, 0.92};
+    const std::array<qreal, 14> reach{1.0, 0.82, 0.97, 0.78, 1.0, 0.86, 0.93, 1.0, 0.8, 0.95, 0.84, 1.0, 0.79, 0.92};
     QPainterPath star;
     const std::size_t n = reach.size();
     for (std::size_t i = 0; i < 2 * n; ++i) {
@@ -166,8 +155,7 @@ QPainterPath starburst(QPointF centre, qreal rx, qreal ry, qreal inner)
     return star;
 }
 
-void paintDazedFace(QPainter &p)
-{
+void paintDazedFace(QPainter& p) {
     // Knocked halfway back down: squeezed eyes, tongue lolling sideways.
     p.setPen(QPen(art::eye, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
@@ -186,8 +174,7 @@ void paintDazedFace(QPainter &p)
     p.drawPath(tongue);
 }
 
-void paintBang(QPainter &p)
-{
+void paintBang(QPainter& p) {
     p.setPen(QPen(art::burstEdge, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
     p.setBrush(art::burstOuter);
     p.drawPath(starburst(QPointF(32, 18), 27.5, 15, 0.76));
@@ -195,9 +182,9 @@ void paintBang(QPainter &p)
     p.setBrush(art::burstInner);
     p.drawPath(starburst(QPointF(32, 18), 19, 10, 0.7));
     // The sound word: pink with a dark outline so it reads on yellow.
-    const QPainterPath word = fitInto(
-        textOutline(QStringLiteral("RocknRoll One"), QFont::Normal, QStringLiteral("バシッ")),
-        QRectF(11, 10.5, 42, 15), 1.2);
+    const QPainterPath word =
+        fitInto(textOutline(QStringLiteral("RocknRoll One"), QFont::Normal, QStringLiteral("バシッ")),
+                QRectF(11, 10.5, 42, 15), 1.2);
     p.setPen(QPen(art::wordEdge, 1.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     p.drawPath(word);
@@ -209,20 +196,17 @@ void paintBang(QPainter &p)
 
 } // namespace
 
-void paintHole(QPainter &p)
-{
+void paintHole(QPainter& p) {
     paintGrass(p);
     paintHoleOnly(p);
 }
 
-void paintMonster(QPainter &p)
-{
+void paintMonster(QPainter& p) {
     paintHole(p);
     paintRisingMonster(p);
 }
 
-void paintStruck(QPainter &p)
-{
+void paintStruck(QPainter& p) {
     paintHole(p);
     paintBody(p, 20);
     paintDazedFace(p);

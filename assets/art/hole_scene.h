@@ -4,6 +4,6 @@
 
 class QPainter;
 
-void paintHole(QPainter &p);
-void paintMonster(QPainter &p);
-void paintStruck(QPainter &p);
+void paintHole(QPainter& p);
+void paintMonster(QPainter& p);
+void paintStruck(QPainter& p);

@@ -1,12 +1,9 @@
 #include "icons.h"
-
 #include "palette.h"
 #include "rise.h"
 #include "text_outline.h"
-
 #include <QPainter>
 #include <QPainterPath>
-
 #include <cmath>
 
 namespace {
@@ -14,8 +11,7 @@ namespace {
 const QString titleFont = QStringLiteral("DejaVu Sans");
 
 // Returns the black opening, for clipping what rises out of it.
-QRectF paintDarkHole(QPainter &p, const QRectF &rim)
-{
+QRectF paintDarkHole(QPainter& p, const QRectF& rim) {
     const qreal t = rim.height() * 0.2;
     const QRectF opening = rim.adjusted(t * 1.6, t, -t * 1.6, -t);
     p.setPen(Qt::NoPen);
@@ -28,22 +24,18 @@ QRectF paintDarkHole(QPainter &p, const QRectF &rim)
 
 } // namespace
 
-void paintTitleIcon(QPainter &p, int size, bool tile)
-{
+void paintTitleIcon(QPainter& p, int size, bool tile) {
     const qreal s = size;
     p.setPen(Qt::NoPen);
     p.setBrush(art::grass);
-    if (tile)
-        p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.14, s * 0.14);
-    else
-        p.fillRect(QRectF(0, 0, s, s), art::grass);
+    if (tile) p.drawRoundedRect(QRectF(0, 0, s, s), s * 0.14, s * 0.14);
+    else p.fillRect(QRectF(0, 0, s, s), art::grass);
 
     // Whole pixels for the band and the text boxes so their edges stay sharp
     // at every size; the smallest icons give the text every pixel they can.
     const bool fullTitle = size >= 48;
     const qreal margin = std::max(1.0, std::round(s * 0.06));
-    const QRectF band(margin, std::round(s * 0.08), s - 2 * margin,
-                      std::round(s * (size == 32 ? 0.44 : 0.5)));
+    const QRectF band(margin, std::round(s * 0.08), s - 2 * margin, std::round(s * (size == 32 ? 0.44 : 0.5)));
     const qreal edge = std::max(1.0, std::round(s / 32));
     p.setBrush(art::bandEdge);
     p.drawRect(band);
@@ -71,12 +63,10 @@ void paintTitleIcon(QPainter &p, int size, bool tile)
 
     const qreal below = band.bottom() + s * 0.06;
     const qreal holeHeight = std::min(s * 0.3, s - margin - below);
-    paintDarkHole(p, QRectF(s * 0.16, below + (s - margin - below - holeHeight) / 2, s * 0.68,
-                            holeHeight));
+    paintDarkHole(p, QRectF(s * 0.16, below + (s - margin - below - holeHeight) / 2, s * 0.68, holeHeight));
 }
 
-void paintFaceIcon(QPainter &p)
-{
+void paintFaceIcon(QPainter& p) {
     p.fillRect(QRectF(0, 0, 64, 64), art::grass);
     const QRectF opening = paintDarkHole(p, QRectF(2, 44, 60, 18));
 

@@ -1,10 +1,8 @@
 #include "rise.h"
-
 #include <QLinearGradient>
 #include <QPainter>
 
-QPainterPath riseFrom(const QRectF &opening)
-{
+QPainterPath riseFrom(const QRectF& opening) {
     QPainterPath above;
     above.addRect(QRectF(QPointF(-1e4, -1e4), QPointF(1e4, opening.center().y())));
     QPainterPath inside;
@@ -12,8 +10,7 @@ QPainterPath riseFrom(const QRectF &opening)
     return above.united(inside);
 }
 
-void shadeInHole(QPainter &p, const QPainterPath &body, const QRectF &opening)
-{
+void shadeInHole(QPainter& p, const QPainterPath& body, const QRectF& opening) {
     QLinearGradient dark(0, opening.top(), 0, opening.bottom());
     dark.setColorAt(0, QColor(0, 0, 0, 0));
     dark.setColorAt(1, QColor(0, 0, 0, 190));

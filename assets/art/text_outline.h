@@ -9,8 +9,8 @@
 
 // Outline of `text` in the installed font `family`; throws std::runtime_error
 // when the family is not installed or lacks one of the characters.
-QPainterPath textOutline(const QString &family, QFont::Weight weight, const QString &text);
+QPainterPath textOutline(const QString& family, QFont::Weight weight, const QString& text);
 
 // `path` scaled and centred in `box`, keeping its proportions except that it
 // may be narrowed up to `maxSqueeze` times to fill more of the box's height.
-QPainterPath fitInto(const QPainterPath &path, const QRectF &box, qreal maxSqueeze = 1.0);
+QPainterPath fitInto(const QPainterPath& path, const QRectF& box, qreal maxSqueeze = 1.0);

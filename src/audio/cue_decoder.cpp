@@ -1,5 +1,4 @@
 #include "audio/cue_decoder.h"
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -15,8 +14,8 @@ std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const 
     if (length == 0) return std::nullopt;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format,
-                          device.channels, device.freq) < 0) {
+    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format, device.channels,
+                          device.freq) < 0) {
         return std::nullopt;
     }
     // The conversion works in place and may need len_mult times the room of the input.

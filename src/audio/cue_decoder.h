@@ -1,6 +1,5 @@
 #pragma once
 #include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 #include <string>

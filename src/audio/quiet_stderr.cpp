@@ -1,5 +1,4 @@
 #include "audio/quiet_stderr.h"
-
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,8 +1,6 @@
 #include "audio/sdl_player.h"
-
 #include "audio/cue_decoder.h"
 #include "audio/quiet_stderr.h"
-
 #include <utility>
 
 namespace audio {
@@ -80,9 +78,7 @@ void SdlPlayer::Beep() {
     if (alert_) alert_();
 }
 
-std::uint32_t SdlPlayer::queuedBytes() const {
-    return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_);
-}
+std::uint32_t SdlPlayer::queuedBytes() const { return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_); }
 
 std::optional<std::uint32_t> SdlPlayer::convertedSize(const std::string& file, const SDL_AudioSpec& spec) {
     const auto pcm = loadCue(file, spec);

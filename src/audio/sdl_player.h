@@ -1,8 +1,6 @@
 #pragma once
 #include "game/services.h"
-
 #include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <optional>

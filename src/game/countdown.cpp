@@ -20,8 +20,8 @@ int Game::StagePace(int stage, int mode) {
 }
 
 void Game::Command3_Click() {
-    for (model::Widget* w : {&f.Picture1, &f.Command2, &f.Command3, &f.Command1, &f.Frame1, &f.Option1, &f.Option2,
-                          &f.Option3})
+    for (model::Widget* w :
+         {&f.Picture1, &f.Command2, &f.Command3, &f.Command1, &f.Frame1, &f.Option1, &f.Option2, &f.Option3})
         w->hide();
     f.Label4.setCaption("0%");
     hideMonsters();

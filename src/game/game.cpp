@@ -18,8 +18,7 @@ long long captionNumber(const std::string& text) {
     return negative ? -v : v;
 }
 
-Game::Game(model::Form1& form, Scheduler& timers, Services services)
-    : f(form), t(timers), io(std::move(services)) {
+Game::Game(model::Form1& form, Scheduler& timers, Services services) : f(form), t(timers), io(std::move(services)) {
     // Design state of the nine timers.
     for (int n : {4, 5, 6, 7, 8, 9}) timer(n).setEnabled(false);
     for (int n : {1, 2, 3}) timer(n).setEnabled(true);

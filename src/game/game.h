@@ -1,10 +1,10 @@
 #pragma once
 #include "game/random.h"
+#include "game/services.h"
 #include "game/state.h"
 #include "game/timers.h"
-#include "records/score_file.h"
 #include "model/form1.h"
-#include "game/services.h"
+#include "records/score_file.h"
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +19,7 @@ enum class EndKind { TimeOver, GameOver };
 namespace vk {
 constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
 constexpr int Pad2 = 98, Pad4 = 100, Pad6 = 102, Pad8 = 104;
-}
+} // namespace vk
 
 // What the game needs from the platform besides its windows.
 struct Services {
@@ -42,19 +42,19 @@ public:
 
     // Events.
     void Load();
-    void click(int x, int y);            // a mouse click on the main window's client area, in twips
+    void click(int x, int y); // a mouse click on the main window's client area, in twips
     void KeyDown(int keyCode);
-    void Command3_Click();               // START
-    void Command2_Click();               // High Score
-    void Command1_Click() { end(); }     // END
+    void Command3_Click();           // START
+    void Command2_Click();           // High Score
+    void Command1_Click() { end(); } // END
     void ENd_Click() { end(); }
     void Vol_Click();
     void Atack_Click();
     void E_Click(int i);
     void Hole_Click(int i);
     void Option_Click(model::Widget& option) { option.select(); }
-    void Form2_Command1_Click();         // O.K.
-    void Form3_cmdOK_Click();            // OK
+    void Form2_Command1_Click(); // O.K.
+    void Form3_cmdOK_Click();    // OK
 
     // Routines.
     void Title();
@@ -66,15 +66,15 @@ public:
     static int StagePace(int stage, int mode);
 
     // Timer ticks.
-    void Timer1_Timer();  // spawn
-    void Timer2_Timer();  // clock
-    void Timer3_Timer();  // countdown
-    void Timer4_Timer();  // special moves
-    void Timer5_Timer();  // enemy gauge drain
-    void Timer6_Timer();  // spirit gauge settle
-    void Timer7_Timer();  // hit flash
-    void Timer8_Timer();  // results tally
-    void Timer9_Timer();  // gauge refill
+    void Timer1_Timer(); // spawn
+    void Timer2_Timer(); // clock
+    void Timer3_Timer(); // countdown
+    void Timer4_Timer(); // special moves
+    void Timer5_Timer(); // enemy gauge drain
+    void Timer6_Timer(); // spirit gauge settle
+    void Timer7_Timer(); // hit flash
+    void Timer8_Timer(); // results tally
+    void Timer9_Timer(); // gauge refill
 
     // The two values kept as captions.
     long long score() const;

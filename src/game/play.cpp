@@ -22,7 +22,7 @@ void Game::GameEnd(EndKind kind) {
     const bool timeOver = kind == EndKind::TimeOver;
     io.box.show(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
     io.box.show("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
-    if (ended_) return;  // END cannot be chosen behind a modal box, but never write after it
+    if (ended_) return; // END cannot be chosen behind a modal box, but never write after it
     Score();
     Title();
 }

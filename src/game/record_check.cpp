@@ -15,8 +15,7 @@ void Game::Score() {
 // A record that cannot be written stays in memory, and the player is told why.
 void Game::High_Score() {
     if (auto failure = io.scoreFile.save(records()))
-        io.box.show("ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n" + *failure,
-                    AppTitle);
+        io.box.show("ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n" + *failure, AppTitle);
 }
 
 } // namespace game

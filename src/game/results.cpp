@@ -5,8 +5,8 @@ namespace game {
 
 namespace {
 constexpr model::Color Magenta = model::rgb(255, 0, 255), Yellow = model::rgb(255, 255, 0), Black = model::rgb(0, 0, 0),
-                    White = model::rgb(255, 255, 255), Cyan = model::rgb(0, 255, 255), Red = model::rgb(255, 0, 0),
-                    Rose = model::rgb(255, 100, 100);
+                       White = model::rgb(255, 255, 255), Cyan = model::rgb(0, 255, 255), Red = model::rgb(255, 0, 0),
+                       Rose = model::rgb(255, 100, 100);
 const std::string Rule(35, '-');
 
 const char* grade(long long score) {

@@ -12,8 +12,7 @@ bool isHeal(int k) { return k == vk::Right || k == vk::Pad6; }
 
 void Game::KeyDown(int keyCode) {
     if (ended_) return;
-    if (timer(3).interval() == 1000 || timer(4).enabled() || f.Clip.visible || f.Boad.visible ||
-        f.Picture1.visible)
+    if (timer(3).interval() == 1000 || timer(4).enabled() || f.Clip.visible || f.Boad.visible || f.Picture1.visible)
         return;
     if (s.kiai <= 0) {
         if (isSuper(keyCode)) s.special = 1;

@@ -42,8 +42,7 @@ void Scheduler::run(Millis until, bool everyTick) {
         Timer& t = timers_[next];
         if (everyTick) now_ = std::max(now_, t.due_);
         t.due_ += t.interval_;
-        if (!everyTick && t.due_ <= now_)
-            t.due_ += (now_ - t.due_) / t.interval_ * t.interval_ + t.interval_;
+        if (!everyTick && t.due_ <= now_) t.due_ += (now_ - t.due_) / t.interval_ * t.interval_ + t.interval_;
         if (handlers_[next]) handlers_[next]();
     }
     now_ = std::max(now_, until);

@@ -63,7 +63,9 @@ public:
 private:
     friend class Timer;
     void run(Millis until, bool everyTick);
-    void changed() { if (changed_) changed_(); }
+    void changed() {
+        if (changed_) changed_();
+    }
     std::array<Timer, Count> timers_;
     std::array<std::function<void()>, Count> handlers_;
     std::function<void()> changed_;

@@ -23,9 +23,7 @@ void Paint(Form1& f, const std::string& text, int x, int y, Color color) {
 void StFresh(Form1& f, int dmg) { f.St.box().fillBox(0, 0, dmg, GaugeHigh, rgb(255, 0, 0)); }
 void StLoss(Form1& f, int dmgShown) { f.St.box().fillBox(0, 0, dmgShown, GaugeHigh, rgb(255, 255, 255)); }
 void HpFresh(Form1& f, int enemyHp) { f.Hp.box().fillBox(enemyHp, 0, 150, GaugeHigh, rgb(255, 0, 0)); }
-void HpLoss(Form1& f, int enemyHpShown) {
-    f.Hp.box().fillBox(enemyHpShown, 0, 150, GaugeHigh, rgb(255, 255, 255));
-}
+void HpLoss(Form1& f, int enemyHpShown) { f.Hp.box().fillBox(enemyHpShown, 0, 150, GaugeHigh, rgb(255, 255, 255)); }
 
 void SpgCharge(Form1& f, int kiai) {
     f.Spg.box().fillBox(kiai, 0, 100, SpgHigh, rgb(0, 0, 255));

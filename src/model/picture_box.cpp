@@ -4,8 +4,8 @@
 
 namespace model {
 
-PictureBox::PictureBox(Widget& owner, Color background, double scaleWidth, double scaleHeight)
-    : owner_(owner), background_(background), scaleWidth_(scaleWidth), scaleHeight_(scaleHeight) {}
+PictureBox::PictureBox(Widget& owner, Color background, double scaleWidth, double scaleHeight) :
+    owner_(owner), background_(background), scaleWidth_(scaleWidth), scaleHeight_(scaleHeight) {}
 
 void PictureBox::changed() { owner_.window().notify(owner_, Change::Drawing); }
 

@@ -33,11 +33,14 @@ public:
     double scaleWidth() const { return scaleWidth_; }
     double scaleHeight() const { return scaleHeight_; }
 
-    void Cls();                       // erase to the background
-    void setBackColor(Color c);       // erases too
+    void Cls();                 // erase to the background
+    void setBackColor(Color c); // erases too
     void setFont(Font f) { font_ = std::move(f); }
     void setForeColor(Color c) { fore_ = c; }
-    void setCurrent(double x, double y) { currentX_ = x; currentY_ = y; }
+    void setCurrent(double x, double y) {
+        currentX_ = x;
+        currentY_ = y;
+    }
     void Print(const std::string& text);
     void fillBox(double x1, double y1, double x2, double y2, Color c);
 

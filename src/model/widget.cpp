@@ -5,8 +5,7 @@
 namespace model {
 
 Widget::Widget(WidgetSpec spec, Window& window) : WidgetSpec(std::move(spec)), window_(window) {
-    if (kind == Kind::PictureBox)
-        box_ = std::make_unique<PictureBox>(*this, back, scaleWidth, scaleHeight);
+    if (kind == Kind::PictureBox) box_ = std::make_unique<PictureBox>(*this, back, scaleWidth, scaleHeight);
 }
 
 Widget::~Widget() = default;

@@ -13,9 +13,7 @@ struct Color {
     SysColor sys = SysColor::None;
     friend bool operator==(const Color&, const Color&) = default;
 };
-constexpr Color rgb(int r, int g, int b) {
-    return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), SysColor::None};
-}
+constexpr Color rgb(int r, int g, int b) { return {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b), SysColor::None}; }
 constexpr Color ButtonFace{0, 0, 0, SysColor::ButtonFace};
 constexpr Color ButtonText{0, 0, 0, SysColor::ButtonText};
 
@@ -34,9 +32,7 @@ struct Font {
 // Twips: 1/1440 inch, 15 to a pixel on a standard display.
 struct Rect {
     int left = 0, top = 0, width = 0, height = 0;
-    bool contains(int x, int y) const {
-        return x >= left && x < left + width && y >= top && y < top + height;
-    }
+    bool contains(int x, int y) const { return x >= left && x < left + width && y >= top && y < top + height; }
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
@@ -45,7 +41,7 @@ struct WidgetSpec {
     std::string name;
     Kind kind = Kind::Label;
     Rect rect;
-    std::string container;   // empty: the window itself
+    std::string container; // empty: the window itself
     std::string caption;
     Color fore = rgb(0, 0, 0);
     Color back = rgb(255, 255, 255);
@@ -55,13 +51,13 @@ struct WidgetSpec {
     bool wrap = false;
     Font font;
     ShapeKind shape = ShapeKind::Rectangle;
-    std::string picture;     // resource name of an image, or of a picture box's picture
-    bool sunken = false;     // picture boxes: two-pixel sunken border
-    double scaleWidth = 0, scaleHeight = 0;  // picture boxes: inner scale; 0 = twips
+    std::string picture;                    // resource name of an image, or of a picture box's picture
+    bool sunken = false;                    // picture boxes: two-pixel sunken border
+    double scaleWidth = 0, scaleHeight = 0; // picture boxes: inner scale; 0 = twips
     bool visible = true;
-    bool clickable = false;  // has a Click handler
+    bool clickable = false; // has a Click handler
     bool iconPointer = false;
-    bool isDefault = false, isCancel = false;  // buttons pressed by Enter / Esc
+    bool isDefault = false, isCancel = false; // buttons pressed by Enter / Esc
 };
 
 class Window;
@@ -74,8 +70,9 @@ public:
     Widget(WidgetSpec spec, Window& window);
     ~Widget();
 
-    bool windowed() const { return kind == Kind::PictureBox || kind == Kind::Button ||
-                                   kind == Kind::Option || kind == Kind::Frame; }
+    bool windowed() const {
+        return kind == Kind::PictureBox || kind == Kind::Button || kind == Kind::Option || kind == Kind::Frame;
+    }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     void setVisible(bool v);

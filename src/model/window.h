@@ -15,7 +15,7 @@ public:
 struct WindowSpec {
     std::string name;
     std::string caption;
-    int clientWidth = 0, clientHeight = 0;  // twips
+    int clientWidth = 0, clientHeight = 0; // twips
     Color back;
 };
 
@@ -45,7 +45,9 @@ public:
     Widget* hitTest(int x, int y) const;
 
     void setListener(WindowListener* l) { listener_ = l; }
-    void notify(const Widget& w, Change what) const { if (listener_) listener_->widgetChanged(w, what); }
+    void notify(const Widget& w, Change what) const {
+        if (listener_) listener_->widgetChanged(w, what);
+    }
 
 private:
     Widget* hitIn(const std::string& container, int x, int y) const;

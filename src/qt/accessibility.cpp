@@ -1,6 +1,6 @@
 #include "qt/accessibility.h"
-#include "qt/look.h"
 #include "qt/client_view.h"
+#include "qt/look.h"
 #include <QAccessibleWidget>
 #include <vector>
 
@@ -62,7 +62,7 @@ public:
     }
 
 private:
-    std::vector<QAccessibleInterface*> captions_;  // owned by Qt's registry
+    std::vector<QAccessibleInterface*> captions_; // owned by Qt's registry
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {

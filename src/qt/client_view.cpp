@@ -1,15 +1,15 @@
 #include "qt/client_view.h"
+#include "model/picture_box.h"
 #include "qt/look.h"
 #include "qt/widget_painting.h"
-#include "model/picture_box.h"
 #include <QAccessible>
 #include <QBitmap>
 #include <QFontMetricsF>
-#include <cmath>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <cmath>
 
 namespace qtui {
 namespace {

@@ -39,7 +39,7 @@ private:
 
     model::Window& model_;
     QHash<const model::Widget*, QWidget*> views_;
-    QHash<const model::Widget*, QRectF> painted_;  // where each label's text last reached
+    QHash<const model::Widget*, QRectF> painted_; // where each label's text last reached
 };
 
 } // namespace qtui

@@ -8,10 +8,10 @@
 
 namespace qtui {
 
-DialogFrame::DialogFrame(model::Window& model, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint |
-                         (model.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint)),
-      view_(new ClientView(model, this)) {
+DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
+    QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint |
+                       (model.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint)),
+    view_(new ClientView(model, this)) {
     setObjectName(QString::fromStdString(model.name));
     setWindowTitle(QString::fromStdString(model.caption));
     auto* layout = new QVBoxLayout(this);
@@ -23,8 +23,7 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner)
     view_->onWindowShown = [this](bool visible) {
         if (visible && !placed_) {
             adjustSize();
-            if (QScreen* s = QGuiApplication::primaryScreen())
-                move(s->availableGeometry().center() - rect().center());
+            if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
             placed_ = true;
         }
         setVisible(visible);

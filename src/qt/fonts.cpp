@@ -9,7 +9,10 @@ void registerFonts() {
     const QStringList installed = QFontDatabase::families();
     auto has = [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
     const QStringList japanese{"Noto Sans CJK JP", "IPAPGothic"};
-    const struct { QString face; QStringList substitutes; } table[] = {
+    const struct {
+        QString face;
+        QStringList substitutes;
+    } table[] = {
         {"Comic Sans MS", {"Comic Neue"}},
         {"Comic Sans Ms", {"Comic Neue"}},
         {"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},

@@ -1,6 +1,6 @@
 #include "qt/main_frame.h"
-#include "qt/key_map.h"
 #include "qt/dialog_frame.h"
+#include "qt/key_map.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -10,9 +10,9 @@
 
 namespace qtui {
 
-MainFrame::MainFrame(game::Game& game, RealClock& clock)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      game_(game), clock_(clock), view_(new ClientView(game.form(), this)) {
+MainFrame::MainFrame(game::Game& game, RealClock& clock) :
+    QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), clock_(clock),
+    view_(new ClientView(game.form(), this)) {
     model::Form1& f = game.form();
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(f.caption));
@@ -32,8 +32,8 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock)
 
     // Tab order, and the focus on St when the window opens.
     std::vector<QWidget*> order;
-    for (const char* name : {"St", "Hp", "Option1", "Option2", "Option3", "Spg", "Command2", "Command3",
-                             "Command1", "Picture1", "Boad", "Clip", "Atack"})
+    for (const char* name : {"St", "Hp", "Option1", "Option2", "Option3", "Spg", "Command2", "Command3", "Command1",
+                             "Picture1", "Boad", "Clip", "Atack"})
         order.push_back(view_->viewOf(f[name]));
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     order.front()->setFocus();

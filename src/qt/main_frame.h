@@ -1,7 +1,7 @@
 #pragma once
 #include "game/game.h"
-#include "qt/real_clock.h"
 #include "qt/client_view.h"
+#include "qt/real_clock.h"
 #include <QMainWindow>
 #include <memory>
 #include <vector>
@@ -28,7 +28,8 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    template <class F> void input(F&& handler) {
+    template <class F>
+    void input(F&& handler) {
         clock_.sync();
         if (!game_.ended()) handler();
     }

@@ -4,8 +4,8 @@
 namespace qtui {
 
 void QtMessageBox::show(const std::string& text, const std::string& title) {
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
-                    QMessageBox::Ok, parent_ && parent_->isVisible() ? parent_ : nullptr);
+    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
+                    parent_ && parent_->isVisible() ? parent_ : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

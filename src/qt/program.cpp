@@ -3,13 +3,15 @@
 
 namespace qtui {
 
-Program::Program(game::SoundService& sound, game::MessageBoxService* box, std::filesystem::path dir)
-    : scoreFile(std::move(dir)),
-      game(form, timers,
-           game::Services{.sound = sound, .box = box ? *box : realBox_, .scoreFile = scoreFile,
-                          .quit = [] { QCoreApplication::exit(0); },
-                          .windowCreated = [this](model::Window& w) { window.addSmallWindow(w); }}),
-      clock(timers), window(game, clock) {
+Program::Program(game::SoundService& sound, game::MessageBoxService* box, std::filesystem::path dir) :
+    scoreFile(std::move(dir)),
+    game(form, timers,
+         game::Services{.sound = sound,
+                        .box = box ? *box : realBox_,
+                        .scoreFile = scoreFile,
+                        .quit = [] { QCoreApplication::exit(0); },
+                        .windowCreated = [this](model::Window& w) { window.addSmallWindow(w); }}),
+    clock(timers), window(game, clock) {
     realBox_ = QtMessageBox(&window);
 }
 

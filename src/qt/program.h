@@ -1,8 +1,8 @@
 #pragma once
 #include "game/game.h"
-#include "qt/real_clock.h"
 #include "qt/main_frame.h"
 #include "qt/message_box.h"
+#include "qt/real_clock.h"
 #include <filesystem>
 #include <memory>
 
@@ -25,7 +25,7 @@ public:
     records::ScoreFile scoreFile;
 
 private:
-    QtMessageBox realBox_{nullptr};  // given its parent once the window exists
+    QtMessageBox realBox_{nullptr}; // given its parent once the window exists
 
 public:
     game::Game game;

@@ -25,7 +25,8 @@ const QPixmap& picture(const std::string& name, qreal dpr) {
 // A picture stretched once to the size it is shown at, so painting it is a copy.
 const QPixmap& fitted(const std::string& name, QSizeF size, qreal dpr) {
     static QHash<QString, QPixmap> cache;
-    const QString key = QString("%1@%2x%3@%4").arg(QString::fromStdString(name)).arg(size.width()).arg(size.height()).arg(dpr);
+    const QString key =
+        QString("%1@%2x%3@%4").arg(QString::fromStdString(name)).arg(size.width()).arg(size.height()).arg(dpr);
     auto it = cache.find(key);
     if (it == cache.end()) {
         // Stretched once by the painter: the same at 1x; at 2x other rows are doubled.
@@ -49,7 +50,9 @@ QRectF labelRect(const model::Widget& w, const QFont& font) {
 
 int labelFlags(const model::Widget& w) {
     int flags = Qt::AlignTop | (w.wrap ? Qt::TextWordWrap : 0);
-    flags |= w.align == model::Align::Center ? Qt::AlignHCenter : w.align == model::Align::Right ? Qt::AlignRight : Qt::AlignLeft;
+    flags |= w.align == model::Align::Center  ? Qt::AlignHCenter
+             : w.align == model::Align::Right ? Qt::AlignRight
+                                              : Qt::AlignLeft;
     return flags;
 }
 
@@ -132,7 +135,7 @@ void paintPictureBox(QPainter& p, const model::Widget& w, const QWidget& on) {
     const model::PictureBox& box = w.box();
     const QRectF outer(0, 0, px(w.rect.width), px(w.rect.height));
     p.fillRect(outer, toQColor(box.background(), on.palette()));
-    const qreal unit = 1.0;  // one logical pixel of border
+    const qreal unit = 1.0; // one logical pixel of border
     QRectF inner = outer;
     if (w.sunken) {
         paintSunkenBorder(p, outer, unit);

@@ -1,5 +1,4 @@
 #include "records/records.h"
-
 #include <algorithm>
 #include <charconv>
 #include <iterator>
@@ -9,12 +8,12 @@ namespace records {
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-constexpr std::string_view kGaps = " \t\r\n";       // may come before a number
-constexpr std::string_view kEnds = " \t,\r\n";      // ends a number
+constexpr std::string_view kGaps = " \t\r\n";  // may come before a number
+constexpr std::string_view kEnds = " \t,\r\n"; // ends a number
 
 // One field, or nullopt when it is not a whole number that fits 32 bits.
 std::optional<std::int32_t> toNumber(std::string_view field) {
-    if (field.starts_with('+')) {  // from_chars only knows '-'
+    if (field.starts_with('+')) { // from_chars only knows '-'
         field.remove_prefix(1);
         if (field.starts_with('-')) return std::nullopt;
     }
@@ -25,7 +24,7 @@ std::optional<std::int32_t> toNumber(std::string_view field) {
     return value;
 }
 
-}  // namespace
+} // namespace
 
 Parsed parseRecords(std::string_view text) {
     Parsed out;
@@ -39,10 +38,8 @@ Parsed parseRecords(std::string_view text) {
         }
         const std::size_t end = std::min(text.find_first_of(kEnds, at), text.size());
         // A bad field spoils only itself, so one damaged record keeps the others.
-        if (const auto value = toNumber(text.substr(at, end - at)))
-            *record = *value;
-        else
-            out.whole = false;
+        if (const auto value = toNumber(text.substr(at, end - at))) *record = *value;
+        else out.whole = false;
         at = text.find_first_not_of(kBlanks, end);
         if (at != std::string_view::npos && text[at] == ',') ++at;
     }
@@ -54,7 +51,7 @@ std::string formatRecords(const Records& r) {
     for (const std::int32_t value : {r.beginner, r.normal, r.master}) {
         char digits[16];
         char* end = std::to_chars(std::begin(digits), std::end(digits), value).ptr;
-        if (value >= 0) out += ' ';  // the sign column: blank unless negative
+        if (value >= 0) out += ' '; // the sign column: blank unless negative
         out.append(digits, end);
         out += ' ';
     }
@@ -62,8 +59,6 @@ std::string formatRecords(const Records& r) {
     return out;
 }
 
-bool MasterUnlocked(const Records& r) {
-    return r.beginner >= 41000 && r.normal >= 41000;
-}
+bool MasterUnlocked(const Records& r) { return r.beginner >= 41000 && r.normal >= 41000; }
 
-}  // namespace records
+} // namespace records

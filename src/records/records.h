@@ -13,8 +13,8 @@ struct Records {
 };
 
 struct Parsed {
-    Records values;      // a record that could not be read is 0
-    bool whole = false;  // three well-formed numbers were read
+    Records values;     // a record that could not be read is 0
+    bool whole = false; // three well-formed numbers were read
 };
 
 // Total over any input: never reads outside `text`, never overflows.
@@ -26,4 +26,4 @@ std::string formatRecords(const Records& r);
 // MASTER opens once both easier levels reach 41000; its own record plays no part.
 bool MasterUnlocked(const Records& r);
 
-}  // namespace records
+} // namespace records

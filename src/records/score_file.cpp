@@ -1,14 +1,12 @@
 #include "records/score_file.h"
-
 #include <atomic>
 #include <cerrno>
-#include <string_view>
-#include <system_error>
-#include <utility>
-
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace records {
 namespace fs = std::filesystem;
@@ -42,8 +40,8 @@ private:
 };
 
 struct Source {
-    bool regular = false;  // false: nothing there, or not a regular file
-    Fd fd;                 // not ok with regular set: there but unreadable
+    bool regular = false; // false: nothing there, or not a regular file
+    Fd fd;                // not ok with regular set: there but unreadable
     int error = 0;
 };
 
@@ -139,14 +137,14 @@ std::optional<std::string> replaceAtomically(const fs::path& target, Fill fill) 
 
 std::optional<std::string> backUp(const fs::path& file) {
     Source src = openRegular(file);
-    if (!src.regular) return std::nullopt;  // gone since it was loaded: nothing to keep
+    if (!src.regular) return std::nullopt; // gone since it was loaded: nothing to keep
     if (!src.fd.ok()) return reason(file, src.error);
     fs::path backup = file;
     backup += ".bak";
     return replaceAtomically(backup, [&](int to) { return copyAll(src.fd.get(), to); });
 }
 
-}  // namespace
+} // namespace
 
 ScoreFile::ScoreFile(fs::path dir) : path_(dir / "GORVANTE.dat") {}
 
@@ -184,4 +182,4 @@ std::optional<std::string> ScoreFile::save(const Records& r) {
     return replaceAtomically(path_, [&](int to) { return writeAll(to, line); });
 }
 
-}  // namespace records
+} // namespace records

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "records/records.h"
 #include <filesystem>
 #include <optional>
 #include <string>
-
-#include "records/records.h"
 
 namespace records {
 
@@ -14,7 +13,7 @@ public:
     explicit ScoreFile(std::filesystem::path dir = ".");
 
     struct Loaded {
-        bool exists = false;  // a regular file is there (devices, FIFOs, folders are not)
+        bool exists = false; // a regular file is there (devices, FIFOs, folders are not)
         Records values;
         bool whole = false;
     };
@@ -33,4 +32,4 @@ private:
     bool backedUp_ = false;
 };
 
-}  // namespace records
+} // namespace records
