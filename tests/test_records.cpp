@@ -224,13 +224,14 @@ TEST_F(ScoreFileTest, HugeFileIsReadOnlyAsFarAsTheRecords) {
     }
 }
 
-TEST_F(ScoreFileTest, SaveWritesTheLineWithUmaskedMode) {
-    const mode_t old = ::umask(027);
+// A new file is the player's alone, whatever the umask lets others read.
+TEST_F(ScoreFileTest, SaveWritesTheLineIntoAPrivateFile) {
+    const mode_t old = ::umask(022);
     const auto failure = records::ScoreFile(dir).save({12340, 0, 41000});
     ::umask(old);
     ASSERT_FALSE(failure.has_value()) << *failure;
     EXPECT_EQ(get(file), " 12340  0  41000 \r\n");
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
     EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 
     const auto got = records::ScoreFile(dir).load();
