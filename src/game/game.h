@@ -61,7 +61,7 @@ public:
     void mo();
     void Clear();
     void Score();
-    void High_Score();
+    std::optional<std::string> High_Score(); // the text of a box still to show, if any
     void GameEnd(EndKind kind);
     static int StagePace(int stage, int mode);
 

@@ -8,14 +8,24 @@ void Game::Score() {
     const long long now = score();
     if (now <= *record) return;
     *record = static_cast<i32>(now);
-    io.box.show("ハイスコア樹立！", AppTitle);
-    High_Score();
+    // Saved before the box, so a session that ends while it is up keeps the record.
+    const auto report = High_Score();
+    // Unless another copy of the game has set a higher one meanwhile.
+    if (*record == static_cast<i32>(now)) io.box.show("ハイスコア樹立！", AppTitle);
+    if (report) io.box.show(*report, AppTitle);
 }
 
 // A record that cannot be written stays in memory, and the player is told why.
-void Game::High_Score() {
-    if (auto failure = io.scoreFile.save(records()))
-        io.box.show("ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n" + *failure, AppTitle);
+// Records set by another copy of the game since start-up come back with the save.
+std::optional<std::string> Game::High_Score() {
+    const auto saved = io.scoreFile.store(records());
+    s.hiBeginner = saved.values.beginner;
+    s.hiNormal = saved.values.normal;
+    s.hiMaster = saved.values.master;
+    if (saved.failure)
+        return "ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n" + *saved.failure;
+    if (saved.notice) return "ハイスコアを保存しました。\nThe high score was saved.\n\n" + *saved.notice;
+    return std::nullopt;
 }
 
 } // namespace game
