@@ -147,7 +147,9 @@ protected:
     static bool root() { return ::geteuid() == 0; }
     // Runs `body` as an unprivileged player who owns the folder.
     void asPlayer(const std::function<void()>& body) {
-        if (root()) ASSERT_EQ(::chown(dir.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+        if (root()) {
+            ASSERT_EQ(::chown(dir.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+        }
         unprivileged::run(body);
     }
 
@@ -552,7 +554,9 @@ TEST_F(ScoreFileTest, TheBackupIsBoundedAndNeverStopsTheSave) {
         ASSERT_EQ(::stat(bak.c_str(), &after), 0);
         EXPECT_EQ(after.st_ino == before.st_ino, c.moved);
         EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), static_cast<std::uintmax_t>(before.st_size));
-        if (!c.sparse) EXPECT_EQ(get(bak), c.text);
+        if (!c.sparse) {
+            EXPECT_EQ(get(bak), c.text);
+        }
         EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.bak"}));
         fs::remove(file);
         fs::remove(bak);

@@ -153,10 +153,10 @@ std::optional<Failure> replace(const fs::path& target, std::string_view bytes, c
     if (!fd.ok()) return Failure{target, errno};
     struct stat old {};
     if (::lstat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // The owner first, since a change of owner clears set-id bits. Best effort:
-        // only root may give a file away.
+        // Only root may give a file away, so the owner is best effort. Set-id
+        // bits are never kept: the file holds text.
         [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
-        ::fchmod(fd.get(), old.st_mode & 07777);
+        ::fchmod(fd.get(), old.st_mode & 0777);
     }
     int error = writeAll(fd.get(), bytes);
     if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
