@@ -163,8 +163,8 @@ TEST(Startup, AScoreFileThatCannotBeUsedIsReportedOnce) {
         c.make(w.dir.path / "GORVANTE.dat");
         const auto body = [&] {
             w.game.Load();
-            EXPECT_EQ(w.box.texts(), std::vector<std::string>{CannotRead + c.reason});
-            EXPECT_EQ(w.box.shown.at(0).second, game::AppTitle);
+            ASSERT_EQ(w.box.texts(), std::vector<std::string>{CannotRead + c.reason});
+            EXPECT_EQ(w.box.shown[0].second, game::AppTitle);
             EXPECT_EQ(w.s.hiBeginner, 0);
             EXPECT_FALSE(w.form.Option3.visible);
             w.box.shown.clear();

@@ -3,6 +3,7 @@
 // unprivileged user nobody when the suite runs as root (as in CI): in a forked
 // child, whose failures print as usual and fail the test through its exit status.
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -26,7 +27,14 @@ inline void run(const std::function<void()>& body) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
         if (!drop()) ::_exit(2);
-        body();
+        // The child never returns into the test runner, which would run the next tests twice.
+        try {
+            body();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "as uid %d: %s\n", static_cast<int>(Uid), e.what());
+            std::fflush(nullptr);
+            ::_exit(3);
+        }
         std::fflush(nullptr);
         ::_exit(testing::Test::HasFailure() ? 1 : 0);
     }
