@@ -9,7 +9,7 @@
 namespace bench {
 
 struct SilentSound : game::SoundService {
-    void PlaySound(const std::string&) override {}
+    void PlaySound(game::Cue) override {}
     void Beep() override {}
 };
 

@@ -16,7 +16,7 @@ namespace fixture {
 struct RecordingSound : game::SoundService {
     std::vector<std::string> played;
     int beeps = 0;
-    void PlaySound(const std::string& file) override { played.push_back(file); }
+    void PlaySound(game::Cue cue) override { played.emplace_back(game::cueFile(cue)); }
     void Beep() override { ++beeps; }
 };
 
