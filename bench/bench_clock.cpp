@@ -1,7 +1,7 @@
 // The real clock: the program's own Clock driving the game in a Qt event loop,
 // START pressed on the real button, wall time read from a monotonic clock.
+#include "fixture.h"
 #include "qt/program.h"
-#include "world.h"
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,9 +16,9 @@ namespace {
 
 // A whole run as main() builds it, silent, with boxes answered at once.
 struct RealRun {
-    bench::ScratchDir dir;
-    bench::SilentSound sound;
-    bench::AnsweredBox box;
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    fixture::RecordingBox box;
     qtui::Program program{sound, &box, dir.path};
     QEventLoop loop;
     QTimer guard; // ends each run of the event loop, finished or not

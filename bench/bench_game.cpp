@@ -1,8 +1,8 @@
 // gk-bench: the rules' handlers, a whole game in virtual time, the repaints and
 // the real clock. Figures only; nothing here passes or fails.
 #include "assets/assets.h"
+#include "fixture.h"
 #include "qt/fonts.h"
-#include "world.h"
 #include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -18,7 +18,7 @@ void BM_WholeGame(benchmark::State& state) {
     game::Millis virtualTime = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto w = std::make_unique<bench::World>(record ? "" : bench::UnbeatenRecords);
+        auto w = std::make_unique<fixture::World>(record ? "" : fixture::UnbeatenRecords);
         state.ResumeTiming();
         score = w->playPerfectGame(1);
         state.PauseTiming();

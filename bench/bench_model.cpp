@@ -1,11 +1,11 @@
 // Each handler on the rules alone: no Qt, no sound, the game in virtual time.
 // Where one iteration runs a batch of ticks, per_tick gives the cost of one.
-#include "world.h"
+#include "fixture.h"
 #include <benchmark/benchmark.h>
 
 namespace {
 
-using bench::World;
+using fixture::World;
 
 void perTick(benchmark::State& state, int ticks) {
     state.counters["per_tick"] =

@@ -1,7 +1,7 @@
 // Painting the main window's client area: all of it at 1x and 2x, and only what
 // Qt repaints after one strike.
+#include "fixture.h"
 #include "qt/client_view.h"
-#include "world.h"
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
@@ -12,7 +12,7 @@
 namespace {
 
 // The client area shown on the offscreen platform, over the rules' own world.
-struct ViewWorld : bench::World {
+struct ViewWorld : fixture::World {
     qtui::ClientView view{form};
     ViewWorld() {
         view.show();

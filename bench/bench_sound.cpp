@@ -14,7 +14,7 @@ void BM_PlaySound(benchmark::State& state) {
         return;
     }
     const std::string file = GK_SOURCE_DIR "/wav/b.wav";
-    for (auto _ : state) sound.PlaySound(file);
+    for (auto _ : state) sound.playFile(file);
 }
 BENCHMARK(BM_PlaySound);
 

@@ -278,14 +278,6 @@ std::vector<Case> casesWhere(bool Case::*flag) {
 
 // ---- in virtual time --------------------------------------------------------------------------
 
-// Strikes every monster of a BEGINNER game until the title screen returns.
-long long playPerfectBeginnerGame(fixture::World& w) {
-    w.startAndPlay(1);
-    for (int guard = 0; guard < 10000 && !w.form.Picture1.visible; ++guard)
-        if (!w.strikeNext(50)) w.advance(0);
-    return w.game.score();
-}
-
 // A hang (say, opening a FIFO that no one writes) fails the test instead of stalling the suite.
 class Watchdog {
 public:
@@ -319,7 +311,7 @@ TEST_P(HostileFolder, ANewRecordIsWrittenOrRefusedAloudAndNothingIsLost) {
     {
         std::optional<FileSizeLimit> limit;
         if (c.fileSizeLimit) limit.emplace(c.fileSizeLimit);
-        score = playPerfectBeginnerGame(w);
+        score = w.playPerfectGame(1);
     }
     ASSERT_TRUE(w.form.Picture1.visible);
     ASSERT_GT(score, loaded.beginner) << "the game must set a new record";

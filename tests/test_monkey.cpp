@@ -261,20 +261,31 @@ private:
         drainDistance_[1] = std::max(drainDistance_[1], w_.s.dmg - drainFrom_[1]);
     }
 
+    // The game's own phase, held against what each phase must look like.
     Phase phase() const {
         const model::Form1& f = w_.form;
         const game::Scheduler& t = w_.timers;
         if (boxDepth_ > 0) return Phase::GameEnd;
-        if (f.Picture1.visible) return Phase::Title;
-        if (t.timer(3).interval() == 1000 && f.Boad.visible) return Phase::Countdown;
-        if (!f.Boad.visible && !f.Clip.visible &&
-            ((t.timer(1).running() && t.timer(2).running()) || t.timer(7).enabled() || t.timer(4).enabled()))
-            return Phase::Play;
-        if (f.Boad.visible && t.timer(8).enabled()) {
-            const auto said = w_.printed(f.Boad);
-            if (std::find(said.begin(), said.end(), "CLEAR!") != said.end()) return Phase::Cleared;
+        switch (w_.game.phase()) {
+        case game::Phase::Title:
+        case game::Phase::HighScoreShown: return Phase::Title;
+        case game::Phase::Countdown:
+            return t.timer(3).interval() == 1000 && f.Boad.visible ? Phase::Countdown : Phase::None;
+        case game::Phase::Play:
+        case game::Phase::SpecialMove:
+            if (!f.Boad.visible && !f.Clip.visible &&
+                ((t.timer(1).running() && t.timer(2).running()) || t.timer(7).enabled() || t.timer(4).enabled()))
+                return Phase::Play;
+            return Phase::None;
+        case game::Phase::Results: {
+            if (f.Boad.visible && t.timer(8).enabled()) {
+                const auto said = w_.printed(f.Boad);
+                if (std::find(said.begin(), said.end(), "CLEAR!") != said.end()) return Phase::Cleared;
+            }
+            return f.Clip.visible && t.timer(8).enabled() ? Phase::Results : Phase::None;
         }
-        if (f.Clip.visible && t.timer(8).enabled()) return Phase::Results;
+        case game::Phase::Ended: return Phase::None;
+        }
         return Phase::None;
     }
 

@@ -5,22 +5,9 @@
 
 using fixture::World;
 
-namespace {
-
-// Strikes every monster until the title screen returns; returns the final score.
-long long playPerfectGame(World& w, int option) {
-    w.startAndPlay(option);
-    for (int guard = 0; guard < 10000 && !w.form.Picture1.visible; ++guard) {
-        if (!w.strikeNext(50)) w.advance(0);
-    }
-    return w.game.score();
-}
-
-} // namespace
-
 TEST(Play, PerfectBeginnerGameReachesAllClearAndWritesTheRecord) {
     World w;
-    const long long score = playPerfectGame(w, 1);
+    const long long score = w.playPerfectGame(1);
     EXPECT_TRUE(w.form.Picture1.visible);
     EXPECT_EQ(w.s.stage, 6);
     EXPECT_GT(score, 30000);

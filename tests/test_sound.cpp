@@ -222,7 +222,7 @@ TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
         audio::SdlPlayer lazy([] {});
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
         EXPECT_FALSE(lazy.open());
-        lazy.PlaySound("wav/a.wav");
+        lazy.playFile("wav/a.wav");
         EXPECT_TRUE(lazy.open());
         EXPECT_GT(lazy.queuedBytes(), 0u);
     }
@@ -231,7 +231,7 @@ TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
 
 TEST_F(SoundPlayback, ClosesOnlyWhenNothingPlaysAndReopensForTheNextCue) {
     const InDir in(kSource);
-    sound.PlaySound("wav/c.wav");
+    sound.playFile("wav/c.wav");
     {
         const Held held(sound);
         EXPECT_FALSE(sound.closeIfIdle());
@@ -240,7 +240,7 @@ TEST_F(SoundPlayback, ClosesOnlyWhenNothingPlaysAndReopensForTheNextCue) {
     EXPECT_TRUE(sound.closeIfIdle());
     EXPECT_FALSE(sound.open());
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
-    sound.PlaySound("wav/b.wav");
+    sound.playFile("wav/b.wav");
     EXPECT_TRUE(sound.open());
     EXPECT_GT(sound.queuedBytes(), 0u);
     EXPECT_EQ(alerts, 0);
@@ -267,7 +267,7 @@ TEST_F(SoundPlayback, EachCueCutsOffTheOneBefore) {
     };
     for (const auto& cues : sequences) {
         const Held held(sound);
-        for (const auto& cue : cues) sound.PlaySound(cue);
+        for (const auto& cue : cues) sound.playFile(cue);
         const auto last = audio::SdlPlayer::convertedSize(cues.back(), sound.spec());
         ASSERT_TRUE(last.has_value());
         EXPECT_EQ(sound.queuedBytes(), *last) << "after " << cues.front() << " ... " << cues.back();
@@ -289,14 +289,14 @@ TEST_F(SoundPlayback, ReadsTheCueAfreshEachTime) {
     ASSERT_TRUE(sound.open());
     const Held held(sound);
 
-    sound.PlaySound("wav/x.wav");
+    sound.playFile("wav/x.wav");
     EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(kSource / "wav/c.wav", sound.spec()));
     fs::copy_file(kSource / "wav/b.wav", "wav/x.wav", fs::copy_options::overwrite_existing);
-    sound.PlaySound("wav/x.wav");
+    sound.playFile("wav/x.wav");
     EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(kSource / "wav/b.wav", sound.spec()));
     EXPECT_EQ(alerts, 0);
     fs::remove("wav/x.wav");
-    sound.PlaySound("wav/x.wav");
+    sound.playFile("wav/x.wav");
     EXPECT_EQ(alerts, 1);
 }
 
@@ -320,10 +320,10 @@ TEST_P(SoundUnreadable, SoundsTheAlertAndLeavesThePlayingCue) {
     ASSERT_TRUE(sound.open());
     const Held held(sound);
 
-    sound.PlaySound("wav/c.wav");
+    sound.playFile("wav/c.wav");
     const std::uint32_t playing = sound.queuedBytes();
     ASSERT_GT(playing, 0u);
-    EXPECT_NO_THROW(sound.PlaySound(bad));
+    EXPECT_NO_THROW(sound.playFile(bad));
     EXPECT_EQ(alerts, 1);
     EXPECT_EQ(sound.queuedBytes(), playing);
 }
@@ -359,10 +359,10 @@ TEST_P(SoundMute, StaysQuietOnTheConsole) {
         audio::SdlPlayer sound([&] { ++alerts; });
         sound.start();
         EXPECT_FALSE(sound.open());
-        EXPECT_NO_THROW(sound.PlaySound("wav/b.wav"));
+        EXPECT_NO_THROW(sound.playFile("wav/b.wav"));
         EXPECT_EQ(sound.queuedBytes(), 0u);
         EXPECT_EQ(alerts, 0);
-        sound.PlaySound("wav/none.wav");
+        sound.playFile("wav/none.wav");
         EXPECT_EQ(alerts, 1); // a missing cue still gets the desktop's alert
     }
     EXPECT_EQ(err.text(), "");

@@ -17,10 +17,9 @@ int main(int argc, char** argv) {
     qtui::installAccessibility();
 
     audio::SdlPlayer sdl([] { QApplication::beep(); });
-    qtui::Program* running = nullptr;
-    RestingSound sound(sdl, [&] { return running->form.Picture1.visible || !running->form.visible(); });
+    RestingSound sound(sdl);
     qtui::Program program(sound);
-    running = &program;
+    QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
     // The sound device opens once the window is up, so it never delays the window.
     QTimer::singleShot(0, [&] { sound.start(); });

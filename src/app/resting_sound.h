@@ -1,23 +1,25 @@
 #pragma once
 #include "audio/sdl_player.h"
+#include "game/game.h"
+#include <QObject>
 #include <QTimer>
-#include <functional>
 
 // SDL's audio thread wakes about ninety times a second while a device is open.
 // While the game rests (the title screen, the high-score window) the device is
 // closed a few seconds after the last cue; during play it stays open, so a
 // strike never waits for the device.
-class RestingSound : public game::SoundService {
+class RestingSound : public QObject, public game::SoundService {
+    Q_OBJECT
 public:
-    RestingSound(audio::SdlPlayer& sound, std::function<bool()> resting) : sound_(sound), resting_(std::move(resting)) {
+    explicit RestingSound(audio::SdlPlayer& sound) : sound_(sound) {
         idle_.setSingleShot(true);
         idle_.setInterval(5000);
-        QObject::connect(&idle_, &QTimer::timeout, [this] {
-            if (!(resting_() && sound_.closeIfIdle()) && sound_.open()) idle_.start();
+        connect(&idle_, &QTimer::timeout, this, [this] {
+            if (!(resting_ && sound_.closeIfIdle()) && sound_.open()) idle_.start();
         });
     }
-    void PlaySound(const std::string& file) override {
-        sound_.PlaySound(file);
+    void PlaySound(game::Cue cue) override {
+        sound_.PlaySound(cue);
         idle_.start();
     }
     void Beep() override { sound_.Beep(); }
@@ -25,9 +27,12 @@ public:
         sound_.start();
         idle_.start();
     }
+    void phaseChanged(game::Phase phase) {
+        resting_ = phase == game::Phase::Title || phase == game::Phase::HighScoreShown;
+    }
 
 private:
     audio::SdlPlayer& sound_;
-    std::function<bool()> resting_;
+    bool resting_ = true;
     QTimer idle_;
 };

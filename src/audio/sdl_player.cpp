@@ -58,7 +58,7 @@ void SdlPlayer::start() {
     SDL_PauseAudioDevice(device_, 0);
 }
 
-void SdlPlayer::PlaySound(const std::string& file) {
+void SdlPlayer::playFile(const std::string& file) {
     start();
     // Read afresh every time: the cues are tiny, and a replaced or removed file is noticed.
     const auto pcm = loadCue(file, spec_);

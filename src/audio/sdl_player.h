@@ -27,7 +27,9 @@ public:
     // waking up; the next cue opens it again. False while a cue still plays.
     bool closeIfIdle();
 
-    void PlaySound(const std::string& file) override;
+    void PlaySound(game::Cue cue) override { playFile(std::string(game::cueFile(cue))); }
+    // Plays one WAV file, cutting off what plays.
+    void playFile(const std::string& file);
     void Beep() override;
 
     bool open() const { return device_ != 0; }

@@ -80,7 +80,7 @@ void Game::Timer3_Timer() {
     f.Boad.show();
     model::Paint(f, "READY?", 500, 200, Magenta);
     if (s.readyCount == -1) {
-        io.sound.PlaySound("wav/d.wav");
+        io.sound.PlaySound(Cue::Go);
         f.Boad.box().Cls();
         model::Paint(f, "GO!", 2000, 200, Magenta);
     } else if (s.readyCount == -2) {

@@ -56,18 +56,34 @@ void Game::hideStruck() {
 // A click goes to the topmost showing widget under it; one without a Click
 // handler (a label, a shown struck picture, a panel) swallows it.
 void Game::click(int x, int y) {
-    if (ended_) return;
-    model::Widget* w = f.hitTest(x, y);
-    if (!w || !w->clickable) return;
+    if (model::Widget* w = f.hitTest(x, y)) click(*w);
+}
+
+void Game::click(model::Widget& w) {
+    if (ended_ || !w.clickable) return;
+    if (form2_ && &w.window() == form2_.get()) return Form2_Command1_Click();
+    if (form3_ && &w.window() == form3_.get()) return Form3_cmdOK_Click();
     for (int i = 0; i < 9; ++i) {
-        if (w == f.E[i]) return E_Click(i);
-        if (w == f.Hole[i]) return Hole_Click(i);
+        if (&w == f.E[i]) return E_Click(i);
+        if (&w == f.Hole[i]) return Hole_Click(i);
     }
-    if (w == &f.Command3) return Command3_Click();
-    if (w == &f.Command2) return Command2_Click();
-    if (w == &f.Command1) return Command1_Click();
-    if (w == &f.Atack) return Atack_Click();
-    if (w->kind == model::Kind::Option) return Option_Click(*w);
+    if (&w == &f.Command3) return Command3_Click();
+    if (&w == &f.Command2) return Command2_Click();
+    if (&w == &f.Command1) return Command1_Click();
+    if (&w == &f.Atack) return Atack_Click();
+    if (w.kind == model::Kind::Option) return Option_Click(w);
+}
+
+// The order matters: the high-score window leaves the title panel behind it,
+// and a strike during healing may clear the stage.
+Phase Game::phase() const {
+    if (ended_) return Phase::Ended;
+    if (form2_ && form2_->visible()) return Phase::HighScoreShown;
+    if (f.Picture1.visible) return Phase::Title;
+    if (f.Clip.visible || t.timer(8).enabled()) return Phase::Results;
+    if (t.timer(4).enabled()) return Phase::SpecialMove;
+    if (t.timer(3).interval() == 1000 || f.Boad.visible) return Phase::Countdown;
+    return Phase::Play;
 }
 
 void Game::end() {

@@ -27,8 +27,11 @@ struct Services {
     game::MessageBoxService& box;
     records::ScoreFile& scoreFile;
     std::function<void()> quit = [] {};
-    std::function<void(model::Window&)> windowCreated = [](model::Window&) {};
+    WindowHost* windows = nullptr; // none: no front-end shows the small windows
 };
+
+// Where the game stands, read off its timers and widgets: never stored.
+enum class Phase { Title, Countdown, Play, SpecialMove, Results, HighScoreShown, Ended };
 
 // The main window's handlers and routines, acting on the window model and the
 // game state. Time reaches it only through the scheduler's ticks.
@@ -42,7 +45,9 @@ public:
 
     // Events.
     void Load();
-    void click(int x, int y); // a mouse click on the main window's client area, in twips
+    // Every Click of every window goes through here, to the widget's handler.
+    void click(model::Widget& w);
+    void click(int x, int y); // a click on the main window's client area, in twips
     void KeyDown(int keyCode);
     void Command3_Click();           // START
     void Command2_Click();           // High Score
@@ -85,6 +90,7 @@ public:
     model::Window* form3() { return form3_.get(); }
     Scheduler& timers() { return t; }
     bool ended() const { return ended_; }
+    Phase phase() const;
 
 private:
     void setScore(long long v);

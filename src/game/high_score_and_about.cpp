@@ -4,11 +4,11 @@
 namespace game {
 
 void Game::Command2_Click() {
-    io.sound.PlaySound("wav/a.wav");
+    io.sound.PlaySound(Cue::Menu);
     f.hide();
     if (!form2_) {
         form2_ = model::makeForm2();
-        io.windowCreated(*form2_);
+        if (io.windows) io.windows->form2Created(*form2_);
     }
     model::Window& w = *form2_;
     w["Label5"].setCaption(records::MasterUnlocked(records()) ? "MASTER MODE" : "????????MODE");
@@ -29,10 +29,10 @@ void Game::Form2_Command1_Click() {
 
 void Game::Vol_Click() {
     if (ended_) return;
-    io.sound.PlaySound("wav/a.wav");
+    io.sound.PlaySound(Cue::Menu);
     if (!form3_) {
         form3_ = model::makeForm3();
-        io.windowCreated(*form3_);
+        if (io.windows) io.windows->form3Created(*form3_);
     }
     form3_->show();
 }

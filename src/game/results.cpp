@@ -18,7 +18,7 @@ const char* grade(long long score) {
 } // namespace
 
 void Game::Clear() {
-    io.sound.PlaySound("wav/c.wav");
+    io.sound.PlaySound(Cue::Clear);
     f.Boad.box().Cls();
     f.Boad.show();
     model::Paint(f, "CLEAR!", 700, 200, Magenta);
@@ -34,7 +34,7 @@ void Game::Clear() {
 void Game::Timer8_Timer() {
     const int first = s.tallyTicks;
     s.tallyTicks = w16(s.tallyTicks - 1);
-    if (first == 20) io.sound.PlaySound("wav/a.wav");
+    if (first == 20) io.sound.PlaySound(Cue::Menu);
     f.Boad.hide();
     f.Boad.box().Cls();
     f.Clip.box().Cls();
@@ -57,7 +57,7 @@ void Game::Timer8_Timer() {
     model::Paint(f, std::to_string(1500 - s.dmg * 10), 4200, 1900, White);
     if (s.tallyTicks == 18) {
         s.vitalBonus = w16(1500 - s.dmg * 10);
-        io.sound.PlaySound("wav/a.wav");
+        io.sound.PlaySound(Cue::Menu);
     }
     if (s.tallyTicks <= 18) {
         model::Paint(f, Rule, 250, 2200, Cyan);

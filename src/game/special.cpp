@@ -11,9 +11,8 @@ bool isHeal(int k) { return k == vk::Right || k == vk::Pad6; }
 } // namespace
 
 void Game::KeyDown(int keyCode) {
-    if (ended_) return;
-    if (timer(3).interval() == 1000 || timer(4).enabled() || f.Clip.visible || f.Boad.visible || f.Picture1.visible)
-        return;
+    // The keys act in play only: not on a panel, in a countdown or during a special move.
+    if (phase() != Phase::Play) return;
     if (s.kiai <= 0) {
         if (isSuper(keyCode)) s.special = 1;
         else if (isHeal(keyCode)) s.special = 2;
@@ -52,7 +51,7 @@ void Game::Timer4_Timer() {
             f.Atack.show();
             f.Label7.show();
         }
-        io.sound.PlaySound("wav/b.wav");
+        io.sound.PlaySound(Cue::Strike);
         hideStruck();
         f.Spic[rounded(random.next() * 8)]->show();
         if (s.specialTicks == 0) {

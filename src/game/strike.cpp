@@ -13,7 +13,7 @@ int modeIndex(int mode) { return mode >= 0 && mode <= 2 ? mode : 0; }
 void Game::E_Click(int i) {
     if (i != s.target) return;
     setScore(score() + 10);
-    io.sound.PlaySound("wav/b.wav");
+    io.sound.PlaySound(Cue::Strike);
     if (s.kiai > 0) {
         random.seed(static_cast<std::uint64_t>(t.now()));
         s.kiai = w16(rounded(s.kiai - (random.next() * 10 + 1)));

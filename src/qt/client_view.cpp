@@ -112,7 +112,7 @@ QWidget* ClientView::makeView(model::Widget& w) {
     case model::Kind::Button: {
         auto* b = new QPushButton(caption, this);
         b->setDefault(w.isDefault);
-        connect(b, &QPushButton::clicked, this, [this, &w] { onWidgetClick(w); });
+        connect(b, &QPushButton::clicked, this, [this, &w] { emit widgetClicked(&w); });
         v = b;
         break;
     }
@@ -120,7 +120,7 @@ QWidget* ClientView::makeView(model::Widget& w) {
         auto* r = new QRadioButton(caption, this);
         r->setChecked(w.selected);
         connect(r, &QRadioButton::toggled, this, [this, &w](bool on) {
-            if (on && !w.selected) onWidgetClick(w);
+            if (on && !w.selected) emit widgetClicked(&w);
         });
         v = r;
         break;
@@ -149,7 +149,7 @@ void ClientView::paintEvent(QPaintEvent* e) {
 void ClientView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF pos = e->position();
-    onClick(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+    emit clickedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
 }
 
 void ClientView::repaintLightweight(const model::Widget& w) {

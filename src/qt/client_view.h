@@ -2,7 +2,6 @@
 #include "model/window.h"
 #include <QHash>
 #include <QWidget>
-#include <functional>
 
 namespace qtui {
 
@@ -18,15 +17,16 @@ public:
     model::Window& model() const { return model_; }
     QWidget* viewOf(const model::Widget& w) const { return views_.value(&w); }
 
-    // A left click on the client area outside every windowed widget, in twips.
-    std::function<void(int x, int y)> onClick = [](int, int) {};
-    // A windowed widget's Click (a button pressed, an option chosen).
-    std::function<void(model::Widget&)> onWidgetClick = [](model::Widget&) {};
-    // The whole window shown or hidden by the model.
-    std::function<void(bool)> onWindowShown = [](bool) {};
-
     void widgetChanged(const model::Widget& w, model::Change what) override;
-    void windowShown(bool visible) override { onWindowShown(visible); }
+    void windowShown(bool visible) override { emit shownByModel(visible); }
+
+signals:
+    // A left click on the client area outside every windowed widget, in twips.
+    void clickedAt(int x, int y);
+    // A windowed widget's Click (a button pressed, an option chosen).
+    void widgetClicked(model::Widget* w);
+    // The whole window shown or hidden by the model.
+    void shownByModel(bool visible);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

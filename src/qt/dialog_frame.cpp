@@ -20,18 +20,20 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
     layout->setContentsMargins(frame, frame, frame, frame);
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    view_->onWindowShown = [this](bool visible) {
-        if (visible && !placed_) {
-            adjustSize();
-            if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
-            placed_ = true;
-        }
-        setVisible(visible);
-        if (visible) {
-            raise();
-            activateWindow();
-        }
-    };
+    connect(view_, &ClientView::shownByModel, this, &DialogFrame::followModel);
+}
+
+void DialogFrame::followModel(bool visible) {
+    if (visible && !placed_) {
+        adjustSize();
+        if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+        placed_ = true;
+    }
+    setVisible(visible);
+    if (visible) {
+        raise();
+        activateWindow();
+    }
 }
 
 void DialogFrame::paintEvent(QPaintEvent*) {
@@ -55,7 +57,7 @@ void DialogFrame::paintEvent(QPaintEvent*) {
 void DialogFrame::closeEvent(QCloseEvent* e) {
     // The model decides whether the window hides; Qt must not close it behind its back.
     e->ignore();
-    onClose();
+    emit closeRequested();
 }
 
 void DialogFrame::keyPressEvent(QKeyEvent* e) {
@@ -63,7 +65,7 @@ void DialogFrame::keyPressEvent(QKeyEvent* e) {
     const bool esc = e->key() == Qt::Key_Escape;
     for (const auto& w : view_->model().widgets()) {
         if (w->kind == model::Kind::Button && ((enter && w->isDefault) || (esc && w->isCancel))) {
-            onButton(*w);
+            emit buttonPressed(w.get());
             return;
         }
     }

@@ -1,7 +1,6 @@
 #pragma once
 #include "qt/client_view.h"
 #include <QWidget>
-#include <functional>
 
 namespace qtui {
 
@@ -11,12 +10,13 @@ class DialogFrame : public QWidget {
 public:
     DialogFrame(model::Window& model, QWidget* owner);
     ClientView& view() const { return *view_; }
-    // What the platform's close command does: the window's own OK.
-    std::function<void()> onClose = [] {};
-    // Enter and Esc press the window's default and cancel buttons.
-    std::function<void(model::Widget&)> onButton = [](model::Widget&) {};
-
     static constexpr int FrameWidth = 3;
+
+signals:
+    // The platform's close command, which the window answers with its own OK.
+    void closeRequested();
+    // Enter or Esc pressed the window's default or cancel button.
+    void buttonPressed(model::Widget* button);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -24,6 +24,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void followModel(bool visible);
     ClientView* view_;
     bool placed_ = false;
 };

@@ -26,9 +26,9 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     setCentralWidget(view_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    view_->onClick = [this](int x, int y) { input([&] { game_.click(x, y); }); };
-    view_->onWidgetClick = [this](model::Widget& w) { widgetClicked(w); };
-    view_->onWindowShown = [this](bool visible) { setVisible(visible); };
+    connectInputs(*view_);
+    connect(&clock_, &RealClock::advanced, this, &MainFrame::notePhase);
+    connect(view_, &ClientView::shownByModel, this, &QWidget::setVisible);
 
     // Tab order, and the focus on St when the window opens.
     std::vector<QWidget*> order;
@@ -54,28 +54,30 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
     return nullptr;
 }
 
-void MainFrame::addSmallWindow(model::Window& model) {
-    auto* w = new DialogFrame(model, model.name == "Form3" ? this : nullptr);
-    if (model.name == "Form2") {
-        w->onClose = [this] { input([this] { game_.Form2_Command1_Click(); }); };
-        w->view().onWidgetClick = [this](model::Widget&) { input([this] { game_.Form2_Command1_Click(); }); };
-    } else {
-        w->onClose = [this] { input([this] { game_.Form3_cmdOK_Click(); }); };
-        w->view().onWidgetClick = [this](model::Widget&) { input([this] { game_.Form3_cmdOK_Click(); }); };
-    }
-    w->onButton = w->view().onWidgetClick;
+void MainFrame::addDialog(model::Window& model, QWidget* owner) {
+    auto* w = new DialogFrame(model, owner);
+    connectInputs(w->view());
+    connect(w, &DialogFrame::buttonPressed, this, [this](model::Widget* b) { input([&] { game_.click(*b); }); });
+    // The window's close command is its own OK, its one button.
+    connect(w, &DialogFrame::closeRequested, this, [this, &model] {
+        for (const auto& b : model.widgets())
+            if (b->kind == model::Kind::Button) return input([&] { game_.click(*b); });
+    });
     small_.push_back(w);
 }
 
-void MainFrame::widgetClicked(model::Widget& w) {
-    input([&] {
-        model::Form1& f = game_.form();
-        if (&w == &f.Command3) game_.Command3_Click();
-        else if (&w == &f.Command2) game_.Command2_Click();
-        else if (&w == &f.Command1) game_.Command1_Click();
-        else if (&w == &f.Atack) game_.Atack_Click();
-        else if (w.kind == model::Kind::Option) game_.Option_Click(w);
-    });
+// Every click of a window's client area, on a painted widget or a real one,
+// reaches the game's one dispatcher.
+void MainFrame::connectInputs(ClientView& view) {
+    connect(&view, &ClientView::clickedAt, this, [this](int x, int y) { input([&] { game_.click(x, y); }); });
+    connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { input([&] { game_.click(*w); }); });
+}
+
+void MainFrame::notePhase() {
+    const game::Phase now = game_.phase();
+    if (now == phase_) return;
+    phase_ = now;
+    emit phaseChanged(now);
 }
 
 // Key preview: the game sees each key press first. During a game its keys go
@@ -87,7 +89,8 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     const int vk = virtualKey(*static_cast<QKeyEvent*>(e));
     if (vk == 0) return false;
     input([&] { game_.KeyDown(vk); });
-    return isGameKey(vk) && !game_.form().Picture1.visible;
+    const game::Phase phase = game_.phase();
+    return isGameKey(vk) && phase != game::Phase::Title && phase != game::Phase::HighScoreShown;
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {

@@ -20,8 +20,13 @@ public:
 
     ClientView& view() const { return *view_; }
     DialogFrame* smallWindow(const std::string& name) const;
-    // Creates the on-screen window for Form2 or Form3 when the game first makes it.
-    void addSmallWindow(model::Window& model);
+    // The on-screen window of Form2 or Form3, made when the game first makes
+    // the model; owner: the window it stays above, or none.
+    void addDialog(model::Window& model, QWidget* owner);
+
+signals:
+    // The game moved to another phase, after an input or a tick.
+    void phaseChanged(game::Phase phase);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -32,13 +37,16 @@ private:
     void input(F&& handler) {
         clock_.sync();
         if (!game_.ended()) handler();
+        notePhase();
     }
-    void widgetClicked(model::Widget& w);
+    void notePhase();
+    void connectInputs(ClientView& view);
 
     game::Game& game_;
     RealClock& clock_;
     ClientView* view_;
     std::vector<DialogFrame*> small_;
+    game::Phase phase_ = game::Phase::Title;
 };
 
 } // namespace qtui

@@ -4,18 +4,20 @@
 namespace qtui {
 
 Program::Program(game::SoundService& sound, game::MessageBoxService* box, std::filesystem::path dir) :
-    scoreFile(std::move(dir)),
-    game(form, timers,
-         game::Services{.sound = sound,
-                        .box = box ? *box : realBox_,
-                        .scoreFile = scoreFile,
-                        .quit = [] { QCoreApplication::exit(0); },
-                        .windowCreated = [this](model::Window& w) { window.addSmallWindow(w); }}),
-    clock(timers), window(game, clock) {
-    realBox_ = QtMessageBox(&window);
-}
+    scoreFile(std::move(dir)), game(form, timers,
+                                    game::Services{.sound = sound,
+                                                   .box = box ? *box : realBox_,
+                                                   .scoreFile = scoreFile,
+                                                   .quit = [] { QCoreApplication::exit(0); },
+                                                   .windows = this}),
+    clock(timers), window(game, clock) {}
 
 Program::~Program() = default;
+
+// The high-score window stands alone, since the main window hides behind it;
+// the About window stays above the main window.
+void Program::form2Created(model::Window& highScore) { window.addDialog(highScore, nullptr); }
+void Program::form3Created(model::Window& about) { window.addDialog(about, &window); }
 
 void Program::start() {
     game.Load();

@@ -26,6 +26,7 @@ void RealClock::arm() {
 void RealClock::sync() {
     scheduler_.catchUpTo(elapsed());
     arm();
+    emit advanced();
 }
 
 } // namespace qtui

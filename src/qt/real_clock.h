@@ -16,6 +16,10 @@ public:
     void sync();
     game::Millis elapsed() const { return since_.elapsed(); }
 
+signals:
+    // The game has been brought up to the present: its ticks have run.
+    void advanced();
+
 private:
     void arm();
     game::Scheduler& scheduler_;
