@@ -13,7 +13,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <locale.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>

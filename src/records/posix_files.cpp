@@ -1,12 +1,12 @@
 #include "records/files.h"
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
-#include <locale.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,7 +93,8 @@ bool ascii(std::string_view text) {
 }
 
 std::optional<std::string> toUtf8(const std::string& text, const char* codeset) {
-    const iconv_t cd = ::iconv_open("UTF-8", codeset);
+    iconv_t cd = ::iconv_open("UTF-8", codeset);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
     std::string out(text.size() * 4 + 4, '\0');
     char* in = const_cast<char*>(text.data());
@@ -223,7 +224,7 @@ FolderLock::~FolderLock() {
 
 std::string errorText(int error) {
     char buffer[256];
-    const std::string text = ::strerror_r(error, buffer, sizeof buffer);
+    std::string text = ::strerror_r(error, buffer, sizeof buffer);
     // The message comes in the encoding of the locale (EUC-JP, ISO-8859-9...), the game shows UTF-8.
     if (ascii(text)) return text;
     if (auto converted = toUtf8(text, ::nl_langinfo(CODESET))) return *converted;

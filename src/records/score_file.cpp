@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <string_view>
+#include <utility>
 
 namespace records {
 namespace fs = std::filesystem;
@@ -33,7 +34,7 @@ Records higher(const Records& a, const Records& b) {
 
 } // namespace
 
-ScoreFile::ScoreFile(fs::path dir) : path_(dir / "GORVANTE.dat") {}
+ScoreFile::ScoreFile(fs::path dir) : path_(std::move(dir /= "GORVANTE.dat")) {}
 
 const fs::path& ScoreFile::path() const { return path_; }
 
