@@ -187,6 +187,7 @@ TEST_F(ScoreFileTest, UnreadableFileExistsButIsNotWhole) {
         // Neither its records nor its bytes can be kept, so it is not replaced.
         EXPECT_EQ(scores.save({4, 5, 6}), "GORVANTE.dat: Permission denied");
     });
+    fs::permissions(file, fs::perms::owner_read);
     EXPECT_EQ(get(file), " 1  2  3 \r\n");
     EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 }

@@ -3,7 +3,6 @@
 #include "unprivileged.h"
 #include <algorithm>
 #include <fstream>
-#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -133,51 +132,41 @@ const std::string CannotRead = "ハイスコアを読み込めませんでした
 const std::string CannotSave = "ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n";
 } // namespace
 
+namespace {
 // A score file the game cannot use is reported once, at start-up, naming the
 // file and the reason; then the game plays as before: records of 0, and a
 // record it cannot save is reported after the record box.
-TEST(Startup, AScoreFileThatCannotBeUsedIsReportedOnce) {
-    const struct {
-        const char* what;
-        std::function<void(const std::filesystem::path&)> make;
-        const char* reason;
-        bool unprivileged; // root would read it
-    } cases[] = {
-        {"mode 000",
-         [](const std::filesystem::path& f) {
-             std::ofstream(f) << " 41000  41000  0 \r\n";
-             std::filesystem::permissions(f, std::filesystem::perms::none);
-         },
-         "GORVANTE.dat: Permission denied", true},
-        {"a symlink another user owns",
-         [](const std::filesystem::path& f) {
-             std::filesystem::create_symlink("/etc/hostname", f);
-             ASSERT_EQ(::lchown(f.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
-         },
-         "GORVANTE.dat: a symbolic link owned by another user, not followed", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        if (!c.unprivileged && ::geteuid() != 0) GTEST_SKIP() << "only root can make a symlink another user owns";
-        World w("", false);
-        c.make(w.dir.path / "GORVANTE.dat");
-        const auto body = [&] {
-            w.game.Load();
-            ASSERT_EQ(w.box.texts(), std::vector<std::string>{CannotRead + c.reason});
-            EXPECT_EQ(w.box.shown[0].second, game::AppTitle);
-            EXPECT_EQ(w.s.hiBeginner, 0);
-            EXPECT_FALSE(w.form.Option3.visible);
-            w.box.shown.clear();
-            endWithScore(w, 2, 500);
-            const auto boxes = w.box.texts();
-            ASSERT_EQ(boxes.size(), 4u);
-            EXPECT_EQ(boxes[2], "ハイスコア樹立！");
-            EXPECT_EQ(boxes[3], CannotSave + c.reason);
-            EXPECT_EQ(w.s.hiNormal, 500);
-        };
-        if (c.unprivileged) unprivileged::run(body);
-        else body();
-    }
+void reportedOnceAtStartup(World& w, const std::string& reason) {
+    w.game.Load();
+    ASSERT_EQ(w.box.texts(), std::vector<std::string>{CannotRead + reason});
+    EXPECT_EQ(w.box.shown[0].second, game::AppTitle);
+    EXPECT_EQ(w.s.hiBeginner, 0);
+    EXPECT_FALSE(w.form.Option3.visible);
+    w.box.shown.clear();
+    endWithScore(w, 2, 500);
+    const auto boxes = w.box.texts();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[2], "ハイスコア樹立！");
+    EXPECT_EQ(boxes[3], CannotSave + reason);
+    EXPECT_EQ(w.s.hiNormal, 500);
+}
+} // namespace
+
+TEST(Startup, AnUnreadableScoreFileIsReportedOnce) {
+    World w("", false);
+    const auto file = w.dir.path / "GORVANTE.dat";
+    std::ofstream(file) << " 41000  41000  0 \r\n";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    unprivileged::run([&] { reportedOnceAtStartup(w, "GORVANTE.dat: Permission denied"); });
+}
+
+TEST(Startup, ASymlinkAnotherUserOwnsIsReportedOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a symlink another user owns";
+    World w("", false);
+    const auto file = w.dir.path / "GORVANTE.dat";
+    std::filesystem::create_symlink("/etc/hostname", file);
+    ASSERT_EQ(::lchown(file.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+    reportedOnceAtStartup(w, "GORVANTE.dat: a symbolic link owned by another user, not followed");
 }
 
 // The record is on disk before its box shows, so a session that ends while
