@@ -13,6 +13,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -507,6 +508,29 @@ TEST_F(ScoreFileTest, LeftoversOfCrashedSavesGoAndNeverBlockASave) {
     ASSERT_EQ(records::ScoreFile(dir).save({4, 5, 6}), std::nullopt);
     EXPECT_EQ(get(file), " 4  5  6 \r\n");
     EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.tmpfolder"}));
+}
+
+// In a sandbox the game may run as process 1 every time, so names made from
+// the process id would repeat; the leftovers of earlier runs block nothing.
+TEST_F(ScoreFileTest, AsProcessOneWithItsOldLeftoversASaveStillWorks) {
+    if (!root()) GTEST_SKIP() << "a process id namespace needs root";
+    for (int n = 0; n <= 100; ++n) put(dir / ("GORVANTE.dat.tmp1-" + std::to_string(n)), "1 2");
+    const pid_t sandbox = ::fork();
+    ASSERT_GE(sandbox, 0);
+    if (sandbox == 0) {
+        // The first child after unshare is process 1 of the new namespace.
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(2);
+        const pid_t game = ::fork();
+        if (game == 0) ::_exit(::getpid() == 1 && !records::ScoreFile(dir).save({4, 5, 6}) ? 0 : 1);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(sandbox, &status, 0), sandbox);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(get(file), " 4  5  6 \r\n");
+    EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 }
 
 // The backup holds at most what the reader reads; a damaged file bigger than
