@@ -171,15 +171,15 @@ TEST(Startup, ASymlinkAnotherUserOwnsIsReportedOnce) {
 
 // The record is on disk before its box shows, so a session that ends while
 // the box is up keeps it; a failed save is reported after the box.
+// Already while the game-over boxes wait, so a session that ends behind any of them keeps it.
 TEST(RecordCheck, TheRecordIsSavedBeforeItsBoxShows) {
     World w(" 100  200  300 \r\n");
-    std::string onDisk;
-    w.box.whileOpen = [&] {
-        if (w.box.shown.back().first == "ハイスコア樹立！") onDisk = w.dir.read("GORVANTE.dat");
-    };
+    std::vector<std::string> onDisk;
+    w.box.whileOpen = [&] { onDisk.push_back(w.dir.read("GORVANTE.dat")); };
     endWithScore(w, 2, 900);
-    EXPECT_EQ(onDisk, " 100  900  300 \r\n");
-    EXPECT_EQ(w.box.texts().back(), "ハイスコア樹立！");
+    EXPECT_EQ(w.box.texts(),
+              (std::vector<std::string>{"TIME OVER", "あなたのスコアは　900　です。", "ハイスコア樹立！"}));
+    EXPECT_EQ(onDisk, std::vector<std::string>(3, " 100  900  300 \r\n"));
 }
 
 // Another copy of the game in the same folder saved records since this one

@@ -2,17 +2,25 @@
 
 namespace game {
 
-void Game::Score() {
+void Game::Score() { tellRecord(keepRecord()); }
+
+// Saved before any box, so a session that ends while one is up keeps the record.
+Game::RecordNews Game::keepRecord() {
     i32* record = s.mode == 0 ? &s.hiBeginner : s.mode == 1 ? &s.hiNormal : s.mode == 2 ? &s.hiMaster : nullptr;
-    if (!record) return;
+    if (!record) return {};
     const long long now = score();
-    if (now <= *record) return;
+    if (now <= *record) return {};
     *record = static_cast<i32>(now);
-    // Saved before the box, so a session that ends while it is up keeps the record.
-    const auto report = High_Score();
+    RecordNews news;
+    news.report = High_Score();
     // Unless another copy of the game has set a higher one meanwhile.
-    if (*record == static_cast<i32>(now)) io.box.show("ハイスコア樹立！", AppTitle);
-    if (report) io.box.show(*report, AppTitle);
+    news.set = *record == static_cast<i32>(now);
+    return news;
+}
+
+void Game::tellRecord(const RecordNews& news) {
+    if (news.set) io.box.show("ハイスコア樹立！", AppTitle);
+    if (news.report) io.box.show(*news.report, AppTitle);
 }
 
 // A record that cannot be written stays in memory, and the player is told why.
