@@ -15,7 +15,7 @@ status=0
 fail() { echo "FAIL: $*" >&2; status=1; }
 
 for program in gorvante-keldro gorvante-keldro-launcher; do
-  [ -f "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ] || fail "bin/$program is not an executable file"
+  [ -f "$prefix/games/$program" ] && [ -x "$prefix/games/$program" ] || fail "games/$program is not an executable file"
 done
 
 for cue in a b c d; do

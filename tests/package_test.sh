@@ -20,8 +20,8 @@ dpkg-deb -c "$deb" | awk '{ print $6 }' >"$tmp/files"
 while read -r path; do
   grep -qx "./usr/$path" "$tmp/files" || fail "the package lacks /usr/$path"
 done <<'EOF'
-bin/gorvante-keldro
-bin/gorvante-keldro-launcher
+games/gorvante-keldro
+games/gorvante-keldro-launcher
 share/gorvante-keldro/wav/a.wav
 share/gorvante-keldro/wav/b.wav
 share/gorvante-keldro/wav/c.wav
@@ -39,8 +39,8 @@ share/icons/hicolor/256x256/apps/gorvante-keldro.png
 EOF
 # Nothing of the build machine's own prefix or staging folder leaks in.
 if grep -v '^\./usr/' "$tmp/files" | grep -qvx './'; then fail "files outside /usr: $(grep -v '^\./usr/' "$tmp/files")"; fi
-dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/bin/gorvante-keldro-launcher >"$tmp/launcher"
-grep -qx "game='/usr/bin/gorvante-keldro'" "$tmp/launcher" || fail "the packaged launcher does not run /usr/bin/gorvante-keldro"
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/games/gorvante-keldro-launcher >"$tmp/launcher"
+grep -qx "game='/usr/games/gorvante-keldro'" "$tmp/launcher" || fail "the packaged launcher does not run /usr/games/gorvante-keldro"
 grep -qx "cues='/usr/share/gorvante-keldro/wav'" "$tmp/launcher" || fail "the packaged launcher does not link /usr/share's cues"
 
 field() { dpkg-deb -f "$deb" "$1"; }
