@@ -3,7 +3,8 @@
 # for the given seconds (default 60) with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer. Builds into build-fuzz/ (the
 # fuzz preset). The committed corpus is only read: the run grows a temporary copy.
-# A crash leaves its input in the build folder and fails the script.
+# A crash leaves its input in the build folder and fails the script. Ends
+# with the run as one test: "1 passed, 0 failed, 0 skipped (...)".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -29,6 +30,8 @@ runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
 if [ "$status" -ne 0 ]; then
   cat "$log" >&2
   echo "records_fuzz: FAILED after ${runs:-?} executions; the input is in $dir/crash-* (replay: $fuzzer <file>)" >&2
+  echo "fuzzing: 0 passed, 1 failed, 0 skipped (a crash after ${runs:-?} executions)"
   exit "$status"
 fi
-echo "records_fuzz: ${runs:-?} executions in ${seconds} s, 0 crashes, corpus $(ls "$corpus" | wc -l) inputs"
+echo "records_fuzz: the corpus now holds $(ls "$corpus" | wc -l) inputs"
+echo "fuzzing: 1 passed, 0 failed, 0 skipped (${runs:-?} executions in ${seconds} s, 0 crashes)"

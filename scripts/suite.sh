@@ -1,0 +1,7 @@
+#!/usr/bin/env bash
+# Builds everything into build/ and runs the whole test suite there, ending
+# with the skipped tests and the counts (scripts/run_tests.sh).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build.sh
+exec scripts/run_tests.sh --test-dir build
