@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# `cpack -G DEB` makes a package holding the whole install under /usr, whose
-# dependencies name the libraries the game links and the fonts it shows.
+# `cpack -G DEB` makes a package holding the whole install under /usr, with
+# its copyright file and manual, that lintian passes without an error or a
+# warning, and whose dependencies name the libraries the game links and the
+# fonts it shows.
 # Usage: package_test.sh <build dir> <built game>
 set -euo pipefail
 build=$1 game=$2
@@ -27,6 +29,10 @@ share/gorvante-keldro/wav/b.wav
 share/gorvante-keldro/wav/c.wav
 share/gorvante-keldro/wav/d.wav
 share/applications/gorvante-keldro.desktop
+share/doc/gorvante-keldro/copyright
+share/doc/gorvante-keldro/changelog.gz
+share/man/man6/gorvante-keldro.6.gz
+share/man/man6/gorvante-keldro-launcher.6.gz
 share/metainfo/io.github.gorvante_keldro.metainfo.xml
 share/icons/hicolor/16x16/apps/gorvante-keldro.png
 share/icons/hicolor/22x22/apps/gorvante-keldro.png
@@ -42,6 +48,12 @@ if grep -v '^\./usr/' "$tmp/files" | grep -qvx './'; then fail "files outside /u
 dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/games/gorvante-keldro-launcher >"$tmp/launcher"
 grep -qx "game='/usr/games/gorvante-keldro'" "$tmp/launcher" || fail "the packaged launcher does not run /usr/games/gorvante-keldro"
 grep -qx "cues='/usr/share/gorvante-keldro/wav'" "$tmp/launcher" || fail "the packaged launcher does not link /usr/share's cues"
+
+# Debian's own checks; lintian only warns that it runs as root, which CI does.
+lintian --fail-on error,warning "$deb" >"$tmp/lintian" 2>&1 ||
+  fail "lintian finds fault: $(grep -v 'running with root privileges' "$tmp/lintian")"
+dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/gorvante-keldro/copyright >"$tmp/copyright"
+grep -qx 'License: Expat' "$tmp/copyright" || fail "the copyright file does not give the MIT (Expat) licence"
 
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = gorvante-keldro ] || fail "package name is $(field Package)"
