@@ -4,6 +4,8 @@
 set(GK_BUILT_GAME $<TARGET_FILE:gorvante-keldro>)
 add_test(NAME program
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/program_test.sh ${GK_BUILT_GAME} ${PROJECT_SOURCE_DIR})
+# What scripts/deps.sh installs and how, against stand-ins for apt and sudo.
+add_test(NAME deps COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/deps_test.sh ${PROJECT_SOURCE_DIR})
 add_test(NAME install
   COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install_test.sh ${PROJECT_BINARY_DIR} ${GK_BUILT_GAME} ${PROJECT_SOURCE_DIR})
 add_test(NAME launcher
