@@ -7,7 +7,7 @@
 #   audio/    SDL, the rules' service interfaces and its own
 #   qt/       Qt, xcb, the rules, the model, the records, the pictures
 #   win32/    Win32, the rules, the model, the records
-#   app/      whatever it puts together
+#   app/      whatever it puts together (Qt and xcb too)
 set -uo pipefail
 cd "$(dirname "$0")/../src"
 status=0
@@ -35,7 +35,7 @@ for file in $(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
             case $name in
             Q* | qt*/*) [[ $layer == qt || $layer == app ]] || breach "$file" "Qt header $include outside qt/ and app/" ;;
             SDL* | SDL2/*) [[ $layer == audio ]] || breach "$file" "SDL header $include outside audio/" ;;
-            xcb/*) [[ $layer == qt ]] || breach "$file" "xcb header $include outside qt/" ;;
+            xcb/*) [[ $layer == qt || $layer == app ]] || breach "$file" "xcb header $include outside qt/ and app/" ;;
             windows.h | winuser.h | commctrl.h | mmsystem.h | shellscalingapi.h | gdiplus.h)
                 [[ $layer == win32 || $layer == app || ($layer == records && $name == windows.h) ]] ||
                     breach "$file" "Win32 header $include outside win32/" ;;
