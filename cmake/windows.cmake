@@ -1,0 +1,16 @@
+# The Windows build: the rules, the records with Win32 file calls, the Win32
+# front-end and the rules' tests, which run under Wine through CTest's
+# cross-compiling emulator.
+add_library(gk_records STATIC src/records/records.cpp src/records/win32_files.cpp)
+target_include_directories(gk_records PUBLIC ${PROJECT_SOURCE_DIR}/src)
+add_subdirectory(src/model)
+add_subdirectory(src/game)
+
+include(CTest)
+if(BUILD_TESTING)
+  # Debian ships GoogleTest as sources: built here with the cross compiler.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(tests/fixture)
+  add_subdirectory(tests)
+endif()
