@@ -1,10 +1,13 @@
 # The Windows build: the rules, the records with Win32 file calls, the Win32
 # front-end and the rules' tests, which run under Wine through CTest's
 # cross-compiling emulator.
+enable_language(RC)
 add_library(gk_records STATIC src/records/records.cpp src/records/win32_files.cpp)
 target_include_directories(gk_records PUBLIC ${PROJECT_SOURCE_DIR}/src)
 add_subdirectory(src/model)
 add_subdirectory(src/game)
+add_subdirectory(src/win32)
+include(src/app/win32.cmake)
 
 include(CTest)
 if(BUILD_TESTING)

@@ -1,0 +1,32 @@
+#pragma once
+#include "game/timers.h"
+#include <windows.h>
+
+namespace win32ui {
+
+// Drives the scheduler from the monotonic performance counter. One window
+// timer is armed for the next due tick; window timers are dispatched by every
+// message loop of the thread, message boxes' included, so the game's timers
+// go on behind a box.
+class RealClock {
+public:
+    explicit RealClock(game::Scheduler& scheduler);
+    ~RealClock();
+    RealClock(const RealClock&) = delete;
+    RealClock& operator=(const RealClock&) = delete;
+
+    // Brings the scheduler up to now; called before every input, so the
+    // input lands at its real time.
+    void sync();
+    game::Millis elapsed() const;
+
+private:
+    static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+    void arm();
+
+    game::Scheduler& scheduler_;
+    HWND hwnd_ = nullptr;
+    LARGE_INTEGER start_{}, frequency_{};
+};
+
+} // namespace win32ui
