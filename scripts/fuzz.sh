@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Fuzzes the score-file reader for the given seconds (default 60) with libFuzzer,
-# AddressSanitizer and UndefinedBehaviorSanitizer. Builds into build-fuzz/ (or
-# $BUILD_DIR). The committed corpus is only read: the run grows a temporary copy.
+# AddressSanitizer and UndefinedBehaviorSanitizer. Builds into build-fuzz/ (the
+# fuzz preset). The committed corpus is only read: the run grows a temporary copy.
 # A crash leaves its input in the build folder and fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-dir=${BUILD_DIR:-build-fuzz}
-mkdir -p "$dir"
-clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-  -I src src/records/records.cpp fuzz/records_fuzz.cpp -o "$dir/records_fuzz"
+dir=build-fuzz
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j"$(nproc)" >/dev/null
+fuzzer=$dir/fuzz/records_fuzz
 
 corpus=$(mktemp -d)
 log=$(mktemp)
@@ -17,12 +17,12 @@ trap 'rm -rf "$corpus" "$log"' EXIT
 cp fuzz/corpus/* "$corpus"/
 
 status=0
-"$dir/records_fuzz" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/records.dict \
+"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/records.dict \
   -artifact_prefix="$dir/" "$corpus" >"$log" 2>&1 || status=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
 if [ "$status" -ne 0 ]; then
   cat "$log" >&2
-  echo "records_fuzz: FAILED after ${runs:-?} executions; the input is in $dir/crash-* (replay: $dir/records_fuzz <file>)" >&2
+  echo "records_fuzz: FAILED after ${runs:-?} executions; the input is in $dir/crash-* (replay: $fuzzer <file>)" >&2
   exit "$status"
 fi
 echo "records_fuzz: ${runs:-?} executions in ${seconds} s, 0 crashes, corpus $(ls "$corpus" | wc -l) inputs"
