@@ -9,6 +9,8 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev
+  # The Windows build and its tests: the cross toolchain, and Wine to run them.
+  mingw-w64 wine64 wine
 )
 missing=()
 for p in "${packages[@]}"; do
