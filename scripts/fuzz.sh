@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Fuzzes the score-file reader for the given seconds (default 60) with libFuzzer,
+# Fuzzes the score-file reader and the save over a damaged file (its backup)
+# for the given seconds (default 60) with libFuzzer,
 # AddressSanitizer and UndefinedBehaviorSanitizer. Builds into build-fuzz/ (the
 # fuzz preset). The committed corpus is only read: the run grows a temporary copy.
 # A crash leaves its input in the build folder and fails the script.
@@ -13,11 +14,16 @@ fuzzer=$dir/fuzz/records_fuzz
 
 corpus=$(mktemp -d)
 log=$(mktemp)
-trap 'rm -rf "$corpus" "$log"' EXIT
+# The saves go to a folder in memory where there is one: fsync costs nothing there.
+shm=/dev/shm
+[ -d "$shm" ] && [ -w "$shm" ] || shm=${TMPDIR:-/tmp}
+export GK_FUZZ_DIR=$(mktemp -d -p "$shm")
+trap 'rm -rf "$corpus" "$log" "$GK_FUZZ_DIR"' EXIT
 cp fuzz/corpus/* "$corpus"/
 
 status=0
-"$fuzzer" -max_total_time="$seconds" -print_final_stats=1 -dict=fuzz/records.dict \
+# Inputs may run past the 4096 bytes the reader reads, where the backup moves the file instead of copying it.
+"$fuzzer" -max_total_time="$seconds" -max_len=6000 -print_final_stats=1 -dict=fuzz/records.dict \
   -artifact_prefix="$dir/" "$corpus" >"$log" 2>&1 || status=$?
 runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)
 if [ "$status" -ne 0 ]; then
