@@ -83,7 +83,10 @@ TEST_F(ScoreFileTest, FileHeldOpenExclusivelyIsReportedAndKept) {
     EXPECT_TRUE(loaded.exists);
     EXPECT_FALSE(loaded.whole);
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(failure->rfind("GORVANTE.dat", 0), 0u) << *failure;
+    // The system's own words, as one line.
+    EXPECT_EQ(failure->rfind("GORVANTE.dat: ", 0), 0u) << *failure;
+    EXPECT_GT(failure->size(), std::string("GORVANTE.dat: ").size());
+    EXPECT_EQ(failure->find_first_of("\r\n"), std::string::npos) << *failure;
     EXPECT_EQ(get(file), " 1  2  3 \r\n");
     EXPECT_EQ(names(dir), Names{L"GORVANTE.dat"});
 }
@@ -94,7 +97,7 @@ TEST_F(ScoreFileTest, FolderInTheWayLoadsAsMissingAndIsNotReplaced) {
     EXPECT_FALSE(scores.load().exists);
     const auto failure = scores.save({1, 2, 3});
     ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(*failure, "GORVANTE.dat: is a folder");
+    EXPECT_EQ(*failure, "GORVANTE.dat: Is a directory");
     EXPECT_TRUE(fs::is_directory(file));
 }
 
@@ -111,6 +114,14 @@ TEST_F(ScoreFileTest, DamagedFileIsBackedUpOnceBeforeReplacing) {
     EXPECT_EQ(get(dir / L"GORVANTE.dat.bak"), "12 abc");
     EXPECT_EQ(get(file), " 4  5  6 \r\n");
     EXPECT_EQ(names(dir), (Names{L"GORVANTE.dat", L"GORVANTE.dat.bak"}));
+}
+
+TEST_F(ScoreFileTest, ACrashedSavesLeftoversGoAtTheNextSave) {
+    put(dir / L"GORVANTE.dat.tmp1234", " 9 ");
+    put(dir / L"GORVANTE.dat.bak.tmp77", "12 a");
+    put(dir / L"GORVANTE.dat.txt", "the player's own notes");
+    ASSERT_EQ(records::ScoreFile(dir).save({1, 2, 3}), std::nullopt);
+    EXPECT_EQ(names(dir), (Names{L"GORVANTE.dat", L"GORVANTE.dat.txt"}));
 }
 
 TEST_F(ScoreFileTest, HugeFileIsReadOnlyAsFarAsTheRecords) {

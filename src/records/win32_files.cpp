@@ -1,17 +1,20 @@
-// The score file on Windows: wide-character paths throughout, so a folder
-// named in any script works, and a replace that never leaves a torn file.
-#include "records/score_file.h"
-#include <atomic>
-#include <string_view>
+// The score file's platform calls on Windows: wide-character paths throughout,
+// so a folder named in any script works, and a replace that never leaves a
+// torn file. Windows' own error codes travel negated, so the errno values the
+// shared code names (EISDIR) keep their meaning beside them.
+#include "records/files.h"
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <random>
 #include <utility>
 #include <windows.h>
 
-namespace records {
+namespace records::files {
 namespace fs = std::filesystem;
 namespace {
 
-// Three records padded to 14 columns take 44 bytes; anything past this is not ours.
-constexpr std::size_t kReadLimit = 4096;
+int lastError() { return -int(::GetLastError()); }
 
 std::string utf8(const std::wstring& w) {
     if (w.empty()) return {};
@@ -19,19 +22,6 @@ std::string utf8(const std::wstring& w) {
     std::string out(std::size_t(n), '\0');
     ::WideCharToMultiByte(CP_UTF8, 0, w.data(), int(w.size()), out.data(), n, nullptr, nullptr);
     return out;
-}
-
-// The system's own words for the error, in UTF-8, without the trailing line end.
-std::string reason(const fs::path& file, DWORD error) {
-    wchar_t* text = nullptr;
-    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                     nullptr, error, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<wchar_t*>(&text), 0,
-                     nullptr);
-    std::wstring message = text ? text : L"error " + std::to_wstring(error);
-    if (text) ::LocalFree(text);
-    while (!message.empty() && (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
-    return utf8(file.filename().wstring()) + ": " + utf8(message);
 }
 
 class Handle {
@@ -54,145 +44,168 @@ private:
     HANDLE h_;
 };
 
-enum class Kind { Missing, Regular, Directory, Other };
-
-// Folders, devices and reparse points (links, junctions) are never read or replaced.
-Kind kindOf(const fs::path& file) {
-    const DWORD a = ::GetFileAttributesW(file.c_str());
-    if (a == INVALID_FILE_ATTRIBUTES) return Kind::Missing;
-    if (a & FILE_ATTRIBUTE_DIRECTORY) return Kind::Directory;
-    if (a & (FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) return Kind::Other;
-    return Kind::Regular;
-}
-
-struct Source {
-    bool regular = false; // false: nothing there, or not a plain file
-    Handle file;          // not ok with regular set: there but unreadable
-    DWORD error = 0;
-};
-
-// Other programs may keep reading, writing or even replacing the file meanwhile.
-Source openRegular(const fs::path& file) {
-    Source src;
-    if (kindOf(file) != Kind::Regular) return src;
-    src.file =
-        Handle(::CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                             nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-    if (!src.file.ok()) {
-        src.error = ::GetLastError();
-        src.regular = src.error != ERROR_FILE_NOT_FOUND && src.error != ERROR_PATH_NOT_FOUND;
-        return src;
-    }
-    src.regular = ::GetFileType(src.file.get()) == FILE_TYPE_DISK;
-    if (!src.regular) src.file = Handle();
-    return src;
-}
-
-// Up to `limit` bytes, or nullopt when a read fails.
-std::optional<std::string> readUpTo(HANDLE h, std::size_t limit) {
-    std::string text(limit, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        DWORD n = 0;
-        if (!::ReadFile(h, text.data() + got, DWORD(text.size() - got), &n, nullptr)) return std::nullopt;
-        if (n == 0) break;
-        got += n;
-    }
-    text.resize(got);
-    return text;
-}
-
-// When the file goes on past the limit, a number running into the cut is
-// dropped rather than read short.
-std::optional<std::string> readPrefix(HANDLE h) {
-    auto text = readUpTo(h, kReadLimit + 1);
-    if (text && text->size() > kReadLimit) text->resize(text->find_last_of(" \t,\r\n", kReadLimit) + 1);
-    return text;
-}
-
-DWORD writeAll(HANDLE h, std::string_view bytes) {
+int writeAll(HANDLE h, std::string_view bytes) {
     while (!bytes.empty()) {
         DWORD n = 0;
-        if (!::WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr)) return ::GetLastError();
-        if (n == 0) return ERROR_WRITE_FAULT;
+        if (!::WriteFile(h, bytes.data(), DWORD(bytes.size()), &n, nullptr)) return lastError();
+        if (n == 0) return -int(ERROR_WRITE_FAULT);
         bytes.remove_prefix(n);
     }
     return 0;
 }
 
-// Fills a fresh sibling file and moves it over `target` in one step: a crash
-// or a full disk leaves the old file or the new one, never a torn one.
-std::optional<std::string> replaceAtomically(const fs::path& target, std::string_view bytes) {
-    static std::atomic<unsigned> serial{0};
+// Nothing else in the folder may start with these but a crashed save's leftovers.
+std::wstring tempPrefix(const fs::path& target) { return target.filename().wstring() + L".tmp"; }
+
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path(L"."); }
+
+} // namespace
+
+Found find(const fs::path& name, std::size_t limit) {
+    Found found;
+    found.target = name;
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return found;
+        found.kind = Kind::Unreadable;
+        found.error = -int(error);
+        return found;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        found.kind = Kind::Directory;
+        return found;
+    }
+    if (attributes & FILE_ATTRIBUTE_DEVICE) {
+        found.kind = Kind::Special;
+        return found;
+    }
+    // Other programs may go on reading, writing or replacing the file meanwhile.
+    const Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.ok()) {
+        found.kind = Kind::Unreadable;
+        found.error = lastError();
+        return found;
+    }
+    if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
+        found.kind = Kind::Special;
+        return found;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (::GetFileInformationByHandle(file.get(), &info)) found.links = info.nNumberOfLinks;
+    found.bytes.resize(limit + 1);
+    std::size_t got = 0;
+    while (got < found.bytes.size()) {
+        DWORD n = 0;
+        if (!::ReadFile(file.get(), found.bytes.data() + got, DWORD(found.bytes.size() - got), &n, nullptr)) {
+            found.kind = Kind::Unreadable;
+            found.error = lastError();
+            found.bytes.clear();
+            return found;
+        }
+        if (n == 0) break;
+        got += n;
+    }
+    found.kind = Kind::Regular;
+    found.bytes.resize(got);
+    found.more = got > limit;
+    return found;
+}
+
+// The new file keeps the attributes a player gave the old one (hidden, say),
+// but never read-only, which would stop the next save.
+std::optional<Failure> replace(const fs::path& target, std::string_view bytes, const fs::path& like,
+                               const fs::path* aside) {
+    static std::mt19937_64 random{std::random_device{}()};
+    DWORD attributes = ::GetFileAttributesW(like.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) attributes = 0;
+    attributes &= FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     fs::path temp;
     Handle file;
     for (int attempt = 0; !file.ok(); ++attempt) {
-        temp = target;
-        temp += L".tmp" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(serial++);
-        file =
-            Handle(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
-        const DWORD error = file.ok() ? 0 : ::GetLastError();
-        if (!file.ok() && (error != ERROR_FILE_EXISTS || attempt == 100)) return reason(target, error);
+        temp = folderOf(target) / (tempPrefix(target) + std::to_wstring(random()));
+        file = Handle(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    attributes ? attributes : FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (!file.ok() && (::GetLastError() != ERROR_FILE_EXISTS || attempt == 100))
+            return Failure{target, lastError()};
     }
-    DWORD error = writeAll(file.get(), bytes);
-    if (error == 0 && !::FlushFileBuffers(file.get())) error = ::GetLastError();
-    if (!file.close() && error == 0) error = ::GetLastError();
-    if (error == 0 && !::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        error = ::GetLastError();
+    int error = writeAll(file.get(), bytes);
+    if (error == 0 && !::FlushFileBuffers(file.get())) error = lastError();
+    if (!file.close() && error == 0) error = lastError();
+    fs::path failed = target;
+    constexpr DWORD flags = MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH;
+    if (error == 0 && aside && !::MoveFileExW(target.c_str(), aside->c_str(), flags)) {
+        error = lastError();
+        failed = *aside;
+    }
+    if (error == 0 && !::MoveFileExW(temp.c_str(), target.c_str(), flags)) {
+        error = lastError();
+        if (aside) ::MoveFileExW(aside->c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
     if (error != 0) {
         ::DeleteFileW(temp.c_str());
-        return reason(target, error);
+        return Failure{failed, error};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> backUp(const fs::path& file) {
-    Source src = openRegular(file);
-    if (!src.regular) return std::nullopt; // gone since it was loaded: nothing to keep
-    if (!src.file.ok()) return reason(file, src.error);
-    fs::path backup = file;
-    backup += L".bak";
-    if (kindOf(backup) == Kind::Directory) return utf8(backup.filename().wstring()) + ": is a folder";
-    // A damaged file worth keeping is a player's own few bytes; a huge one is kept as far as it was read.
-    const auto bytes = readUpTo(src.file.get(), 1 << 20);
-    if (!bytes) return reason(file, ::GetLastError());
-    return replaceAtomically(backup, *bytes);
+void removeLeftovers(const fs::path& target) {
+    const fs::path folder = folderOf(target);
+    const std::wstring prefixes[] = {tempPrefix(target), target.filename().wstring() + L".bak.tmp"};
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW((folder / (target.filename().wstring() + L"*")).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        bool ours = false;
+        for (const std::wstring& prefix : prefixes) ours = ours || name.starts_with(prefix);
+        // Only plain files: anything else is not a save of ours.
+        if (ours && !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            ::DeleteFileW((folder / entry.cFileName).c_str());
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
 }
 
-} // namespace
-
-ScoreFile::ScoreFile(fs::path dir) : path_(dir / "GORVANTE.dat") {}
-
-const fs::path& ScoreFile::path() const { return path_; }
-
-ScoreFile::Loaded ScoreFile::load() {
-    Loaded out;
-    Source src = openRegular(path_);
-    out.exists = src.regular;
-    if (src.file.ok()) {
-        if (const auto text = readPrefix(src.file.get())) {
-            const Parsed parsed = parseRecords(*text);
-            out.values = parsed.values;
-            out.whole = parsed.whole;
-        }
-    }
-    // A damaged file may still hold a player's scores someone can recover by hand.
-    needBackup_ = out.exists && !out.whole && !backedUp_;
-    return out;
+// A named mutex of the session for the folder's full path: Windows has no
+// advisory lock on a folder, and a mutex leaves nothing behind in it. One a
+// crashed copy still held is handed on as abandoned, and taken.
+FolderLock::FolderLock(const fs::path& file) {
+    std::error_code ec;
+    std::wstring folder = fs::absolute(folderOf(file), ec).lexically_normal().wstring();
+    ::CharUpperBuffW(folder.data(), DWORD(folder.size()));
+    const std::wstring name = L"Local\\GorvanteKeldro-" + std::to_wstring(std::hash<std::wstring>{}(folder));
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
+    if (!mutex) return;
+    handle_ = reinterpret_cast<std::intptr_t>(mutex);
+    // Another copy holds it for one save, a few milliseconds; give up after 2 s.
+    const DWORD waited = ::WaitForSingleObject(mutex, 2000);
+    held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
 }
 
-std::optional<std::string> ScoreFile::save(const Records& r) {
-    switch (kindOf(path_)) {
-    case Kind::Directory: return utf8(path_.filename().wstring()) + ": is a folder";
-    case Kind::Other: return utf8(path_.filename().wstring()) + ": not a regular file";
-    default: break;
-    }
-    if (needBackup_) {
-        if (auto failure = backUp(path_)) return failure;
-        needBackup_ = false;
-        backedUp_ = true;
-    }
-    return replaceAtomically(path_, formatRecords(r));
+FolderLock::~FolderLock() {
+    if (handle_ == -1) return;
+    const HANDLE mutex = reinterpret_cast<HANDLE>(handle_);
+    if (held_) ::ReleaseMutex(mutex);
+    ::CloseHandle(mutex);
 }
 
-} // namespace records
+// Negative: a Windows error, in the system's own words and language.
+// Positive: an errno value of the C runtime.
+std::string errorText(int error) {
+    if (error >= 0) {
+        const wchar_t* text = ::_wcserror(error);
+        return text ? utf8(text) : "error " + std::to_string(error);
+    }
+    wchar_t* text = nullptr;
+    ::FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, DWORD(-error), 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::wstring message = text ? text : L"error " + std::to_wstring(-error);
+    if (text) ::LocalFree(text);
+    while (!message.empty() &&
+           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' ' || message.back() == L'.'))
+        message.pop_back();
+    return utf8(message);
+}
+
+} // namespace records::files
