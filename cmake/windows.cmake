@@ -11,6 +11,7 @@ add_subdirectory(src/model)
 add_subdirectory(src/game)
 add_subdirectory(src/win32)
 include(src/app/win32.cmake)
+include(bench/windows.cmake)
 
 include(CTest)
 if(BUILD_TESTING)
