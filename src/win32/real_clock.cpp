@@ -1,11 +1,13 @@
 #include "win32/real_clock.h"
 #include <algorithm>
 #include <mmsystem.h>
+#include <utility>
 
 namespace win32ui {
 namespace {
 constexpr UINT_PTR TimerId = 1;
-}
+constexpr UINT WakeUp = WM_APP;
+} // namespace
 
 RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
     // The system's timer resolution at 1 ms while the game runs, so a 50 ms
@@ -28,6 +30,7 @@ RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
 
 RealClock::~RealClock() {
     scheduler_.onChange(nullptr);
+    if (fast_) ::timeKillEvent(fast_);
     ::DestroyWindow(hwnd_);
     ::timeEndPeriod(1);
 }
@@ -40,13 +43,27 @@ game::Millis RealClock::elapsed() const {
 
 void RealClock::arm() {
     const game::Millis due = scheduler_.nextDue();
-    if (due < 0) {
+    const game::Millis wait = due < 0 ? -1 : std::max<game::Millis>(0, due - elapsed());
+    // Window timers wait at least 10 ms. For shorter waits (the gauge refill's
+    // 1 ms steps) a periodic 1 ms multimedia timer runs, whose callback on its
+    // own thread posts one wake-up at a time to the clock's window, so it still
+    // reaches the game inside any modal loop.
+    const bool fast = wait >= 0 && wait < game::Millis(USER_TIMER_MINIMUM);
+    if (fast && !fast_) {
+        fast_ = ::timeSetEvent(
+            1, 1,
+            [](UINT, UINT, DWORD_PTR self, DWORD_PTR, DWORD_PTR) {
+                auto* clock = reinterpret_cast<RealClock*>(self);
+                if (!clock->wakeUpPosted_.exchange(true)) ::PostMessageW(clock->hwnd_, WakeUp, 0, 0);
+            },
+            reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+    }
+    if (!fast && fast_) ::timeKillEvent(std::exchange(fast_, 0));
+    if (wait < 0 || (fast && fast_)) {
         ::KillTimer(hwnd_, TimerId);
         return;
     }
-    // Window timers wait at least 10 ms: the shortest period the platform gives.
-    const game::Millis wait = std::max<game::Millis>(USER_TIMER_MINIMUM, due - elapsed());
-    ::SetTimer(hwnd_, TimerId, UINT(wait), nullptr);
+    ::SetTimer(hwnd_, TimerId, UINT(std::max<game::Millis>(USER_TIMER_MINIMUM, wait)), nullptr);
 }
 
 void RealClock::sync() {
@@ -55,9 +72,10 @@ void RealClock::sync() {
 }
 
 LRESULT CALLBACK RealClock::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    if (m == WM_TIMER && wp == TimerId) {
+    if ((m == WM_TIMER && wp == TimerId) || m == WakeUp) {
         auto* self = reinterpret_cast<RealClock*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
-        ::KillTimer(h, TimerId);
+        if (m == WM_TIMER) ::KillTimer(h, TimerId);
+        if (self && m == WakeUp) self->wakeUpPosted_ = false;
         if (self) self->sync();
         return 0;
     }

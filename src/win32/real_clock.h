@@ -1,13 +1,14 @@
 #pragma once
 #include "game/timers.h"
+#include <atomic>
 #include <windows.h>
 
 namespace win32ui {
 
-// Drives the scheduler from the monotonic performance counter. One window
-// timer is armed for the next due tick; window timers are dispatched by every
-// message loop of the thread, message boxes' included, so the game's timers
-// go on behind a box.
+// Drives the scheduler from the monotonic performance counter. One wake-up is
+// armed for the next due tick, a window timer or for short waits a posted
+// message; every message loop of the thread dispatches both, message boxes'
+// included, so the game's timers go on behind a box.
 class RealClock {
 public:
     explicit RealClock(game::Scheduler& scheduler);
@@ -27,6 +28,8 @@ private:
     game::Scheduler& scheduler_;
     HWND hwnd_ = nullptr;
     LARGE_INTEGER start_{}, frequency_{};
+    UINT fast_ = 0;                         // the 1 ms multimedia timer while it runs, or 0
+    std::atomic<bool> wakeUpPosted_{false}; // its wake-up waits in the queue
 };
 
 } // namespace win32ui
