@@ -11,8 +11,8 @@ cd "$(dirname "$0")/.."
 dir=${BUILD_DIR:-build}
 if [ "${1:-}" = --game ]; then
   [ -f "$dir/CMakeCache.txt" ] ||
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DBUILD_TESTING=OFF -DGK_BENCH=OFF >/dev/null
+    cmake --preset default -B "$dir" -DBUILD_TESTING=OFF -DGK_BENCH=OFF >/dev/null
   exec cmake --build "$dir" -j"$(nproc)" --target gorvante-keldro
 fi
-cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" -DBUILD_TESTING=ON -DGK_BENCH=ON "$@" >/dev/null
+cmake --preset default -B "$dir" -DBUILD_TESTING=ON -DGK_BENCH=ON "$@" >/dev/null
 cmake --build "$dir" -j"$(nproc)"

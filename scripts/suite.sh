@@ -3,5 +3,6 @@
 # with the skipped tests and the counts (scripts/run_tests.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+# CI holds the tree to no warning at all.
+scripts/build.sh ${CI:+-DGK_WERROR=ON}
 exec scripts/run_tests.sh --test-dir build

@@ -1,10 +1,13 @@
 // Start-up, the title screen's MASTER display, and the record check at a game's end.
 #include "fixture.h"
-#include "unprivileged.h"
 #include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#ifndef _WIN32
+// Permissions and ownership as POSIX has them; the Windows build leaves these cases out.
+#include "unprivileged.h"
+#endif
 
 using fixture::World;
 
@@ -132,6 +135,7 @@ const std::string CannotRead = "ハイスコアを読み込めませんでした
 const std::string CannotSave = "ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n";
 } // namespace
 
+#ifndef _WIN32
 namespace {
 // A score file the game cannot use is reported once, at start-up, naming the
 // file and the reason; then the game plays as before: records of 0, and a
@@ -168,6 +172,8 @@ TEST(Startup, ASymlinkAnotherUserOwnsIsReportedOnce) {
     ASSERT_EQ(::lchown(file.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
     reportedOnceAtStartup(w, "GORVANTE.dat: a symbolic link owned by another user, not followed");
 }
+
+#endif
 
 // The record is on disk before its box shows, so a session that ends while
 // the box is up keeps it; a failed save is reported after the box.
