@@ -358,7 +358,7 @@ void putCues(const fs::path& dir, Cues cues) {
         const fs::path to = dir / "wav" / name;
         if (cues == Cues::Good) fs::copy_file(fs::path(GK_SOURCE_DIR) / "wav" / name, to);
         if (cues == Cues::Empty) writeFile(to, "");
-        if (cues == Cues::NotWave) writeFile(to, "RIFF\x10\0\0\0WAVEjunk, not a wave at all");
+        if (cues == Cues::NotWave) writeFile(to, std::string("RIFF\x10\0\0\0WAVEjunk, not a wave at all", 35));
     }
 }
 
@@ -392,6 +392,7 @@ public:
         env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
         if (asNobody) env.push_back("HOME=" + runtime.string());
         std::vector<char*> envp;
+        envp.reserve(env.size() + 1);
         for (auto& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
 

@@ -355,7 +355,7 @@ private:
         if (!records::parseRecords(text).whole) fail("score file", "GORVANTE.dat holds \"" + text + "\"");
     }
 
-    void note(std::string what) {
+    void note(const std::string& what) {
         std::string line = "t=" + std::to_string(w_.timers.now()) + " [" + name(phase_) + "] " + what;
         if (verbose_) std::cout << line << '\n';
         trail_.push_back(std::move(line));
