@@ -34,6 +34,7 @@ extern char** environ;
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 const std::string Dat = "GORVANTE.dat";
 const std::string Valid = " 100  200  300 \r\n";
 
@@ -358,7 +359,7 @@ void putCues(const fs::path& dir, Cues cues) {
         const fs::path to = dir / "wav" / name;
         if (cues == Cues::Good) fs::copy_file(fs::path(GK_SOURCE_DIR) / "wav" / name, to);
         if (cues == Cues::Empty) writeFile(to, "");
-        if (cues == Cues::NotWave) writeFile(to, std::string("RIFF\x10\0\0\0WAVEjunk, not a wave at all", 35));
+        if (cues == Cues::NotWave) writeFile(to, "RIFF\x10\0\0\0WAVEjunk, not a wave at all"s);
     }
 }
 
