@@ -7,6 +7,7 @@
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/key_map.h"
+#include "qt/label_text.h"
 #include "qt/look.h"
 #include "qt/program.h"
 #include "qt/widget_painting.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -280,54 +283,127 @@ TEST(QtAccessibility, ButtonsMenusAndCaptionsAreNamed) {
     ADD_FAILURE() << "the stage caption is not readable";
 }
 
-// Counts the ink of each label's text as the view paints it, against the same
-// text drawn with no bounds at all: a substitute font with taller lines must
-// not cut off what the player reads.
-TEST(QtWindow, EveryLabelShowsAllOfItsText) {
+// Every label's text, drawn unclipped as the view lays it out, lies inside
+// its box (an auto-size label: the size it takes) and clear of every windowed
+// widget and opaque label stacked above it, at 1x and 2x; and the view, which
+// clips each label to its box, therefore shows all of it.
+TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
     QtWorld w;
     w.game().Command2_Click();
     w.game().Form2_Command1_Click();
     w.game().Vol_Click();
     const QWidget& on = w.program.window.view();
-    auto inkOf = [](const QImage& img) {
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 160;
-        return n;
+    // The widest captions the rules give the labels that change.
+    const std::map<std::string, std::vector<std::string>> captions{
+        {"Form1.STAGE", {"STAGE 5"}},    {"Form1.Sco", {"99990"}},
+        {"Form1.Ht", {"1hit", "99hit"}}, {"Form1.Label4", {"99%", "MAX"}},
+        {"Form1.Nokori", {"99", "10"}},  {"Form2.Label5", {"????????MODE", "MASTER MODE"}},
+        {"Form2.Label2", {"99990"}},     {"Form2.Label4", {"-9999"}},
+        {"Form2.Label6", {"99990"}},     {"Form1.Label7", {"　ボタンを連打しろ！"}},
     };
-    for (const model::Window* win :
-         std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
-        for (const auto& l : win->widgets()) {
-            if (l->kind != model::Kind::Label || l->caption.empty()) continue;
-            model::WidgetSpec alone = *l;
-            alone.container.clear();
-            alone.rect.left = alone.rect.top = 900; // 60 px of room on every side
-            alone.opaque = false;
-            alone.fore = model::rgb(0, 0, 0);
-            alone.visible = true;
-            const model::Window one(
-                {"one", "", alone.rect.width + 1800, alone.rect.height + 1800, model::rgb(255, 255, 255)}, {alone});
-            QImage painted(one.clientWidth / 15, one.clientHeight / 15, QImage::Format_RGB32);
-            painted.fill(Qt::white);
-            QPainter p(&painted);
-            qtui::paintLightweight(p, one, "", on);
-            p.end();
-            QImage free(painted.size(), QImage::Format_RGB32);
-            free.fill(Qt::white);
-            QPainter q(&free);
-            q.setFont(qtui::toQFont(l->font, on.font()));
-            q.setPen(Qt::black);
-            const int align = l->align == model::Align::Center  ? Qt::AlignHCenter
-                              : l->align == model::Align::Right ? Qt::AlignRight
-                                                                : Qt::AlignLeft;
-            const QRectF box =
-                l->autoSize ? QRectF(qtui::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000)) : qtui::pxRect(alone.rect);
-            q.drawText(box,
-                       Qt::AlignTop | (l->autoSize ? int(Qt::AlignLeft) : align) | Qt::TextDontClip |
-                           (l->wrap ? Qt::TextWordWrap : 0),
-                       QString::fromStdString(l->caption));
-            q.end();
-            EXPECT_EQ(inkOf(painted), inkOf(free)) << win->name << "." << l->name;
+    // Shown instead of each other, never together.
+    const std::set<std::pair<std::string, std::string>> apart{{"Label13", "Option3"}};
+    // Shown only while the title panel hides every painted widget of the main window.
+    const std::set<std::string> titleOnly{"Option1",  "Option2",  "Option3", "Frame1",
+                                          "Command1", "Command2", "Command3"};
+    const int margin = 60; // pixels of room round the window
+    auto isInk = [](QRgb c) { return qGray(c) < 128; };
+    for (qreal dpr : {1.0, 2.0}) {
+        for (const model::Window* win :
+             std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
+            const auto& all = win->widgets();
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                const model::Widget& l = *all[k];
+                if (l.kind != model::Kind::Label) continue;
+                // What may lie over it: windowed widgets of its container and
+                // of the one above, opaque labels above it; not the panels
+                // that hide it whole.
+                const model::Rect at = win->absolute(l);
+                const model::Widget* box = l.container.empty() ? nullptr : win->find(l.container);
+                std::vector<const model::Widget*> over;
+                for (std::size_t j = 0; j < all.size(); ++j) {
+                    const model::Widget& o = *all[j];
+                    const bool sibling = o.container == l.container;
+                    const bool aboveBox = box && o.container == box->container &&
+                                          std::find_if(all.begin(), all.end(),
+                                                       [&](const auto& p) { return p.get() == box; }) > all.begin() + j;
+                    if (!((sibling && (o.windowed() || (o.kind == model::Kind::Label && o.opaque && j < k))) ||
+                          (aboveBox && o.windowed())))
+                        continue;
+                    if (&o == &l || apart.count({l.name, o.name})) continue;
+                    if (win == &w.form() && l.container.empty() && titleOnly.count(o.name)) continue;
+                    // Seen within the client area only.
+                    const model::Rect r = win->absolute(o);
+                    const int right = std::min(at.left + at.width, win->clientWidth),
+                              bottom = std::min(at.top + at.height, win->clientHeight);
+                    if (r.left <= at.left && r.top <= at.top && r.left + r.width >= right && r.top + r.height >= bottom)
+                        continue;
+                    over.push_back(&o);
+                }
+                const std::string key = win->name + "." + l.name;
+                std::vector<std::string> texts{l.caption};
+                if (captions.count(key)) texts = captions.at(key);
+                for (const std::string& caption : texts) {
+                    SCOPED_TRACE(key + " \"" + caption + "\" at " + std::to_string(dpr) + "x");
+                    model::WidgetSpec alone = l;
+                    alone.container.clear();
+                    alone.rect.left = at.left;
+                    alone.rect.top = at.top;
+                    alone.caption = caption;
+                    alone.opaque = false;
+                    alone.fore = model::rgb(0, 0, 0);
+                    alone.visible = true;
+                    const model::Window one({"one", "", win->clientWidth, win->clientHeight, model::rgb(255, 255, 255)},
+                                            {alone});
+                    const model::Widget& label = *one.widgets().front();
+                    const qtui::LabelText text(label, on.font());
+                    auto canvas = [&] {
+                        QImage img(QSize(win->clientWidth / 15 + 2 * margin, win->clientHeight / 15 + 2 * margin) * dpr,
+                                   QImage::Format_RGB32);
+                        img.setDevicePixelRatio(dpr);
+                        img.fill(Qt::white);
+                        return img;
+                    };
+                    QImage free = canvas(), shown = canvas();
+                    {
+                        QPainter p(&free);
+                        p.translate(margin, margin);
+                        p.setPen(Qt::black);
+                        text.draw(p);
+                        QPainter q(&shown);
+                        q.translate(margin, margin);
+                        qtui::paintLightweight(q, one, "", on);
+                    }
+                    // Device pixels that the rectangle touches.
+                    auto span = [&](const QRectF& r) {
+                        return QRect(QPoint(int(std::floor((r.left() + margin) * dpr)),
+                                            int(std::floor((r.top() + margin) * dpr))),
+                                     QPoint(int(std::ceil((r.right() + margin) * dpr)) - 1,
+                                            int(std::ceil((r.bottom() + margin) * dpr)) - 1));
+                    };
+                    const QRect inside = span(text.box());
+                    int ink = 0, outside = 0, inkShown = 0;
+                    std::map<std::string, int> covered;
+                    QRect reach;
+                    for (int y = 0; y < free.height(); ++y)
+                        for (int x = 0; x < free.width(); ++x) {
+                            inkShown += isInk(shown.pixel(x, y));
+                            if (!isInk(free.pixel(x, y))) continue;
+                            ++ink;
+                            reach |= QRect(x, y, 1, 1);
+                            outside += !inside.contains(x, y);
+                            for (const model::Widget* o : over)
+                                if (span(qtui::pxRect(win->absolute(*o))).adjusted(1, 1, -1, -1).contains(x, y))
+                                    ++covered[o->name];
+                        }
+                    EXPECT_GT(ink, 0);
+                    EXPECT_EQ(outside, 0) << "ink reaches " << reach.x() << "," << reach.y() << " " << reach.width()
+                                          << "x" << reach.height() << " past the box " << inside.x() << ","
+                                          << inside.y() << " " << inside.width() << "x" << inside.height();
+                    for (const auto& [name, n] : covered) ADD_FAILURE() << n << " pixels of ink under " << name;
+                    EXPECT_EQ(inkShown, ink);
+                }
+            }
         }
     }
 }

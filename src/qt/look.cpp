@@ -1,4 +1,6 @@
 #include "qt/look.h"
+#include "model/face_metrics.h"
+#include "qt/fonts.h"
 
 namespace qtui {
 
@@ -13,10 +15,10 @@ QColor toQColor(const model::Color& c, const QPalette& palette) {
 
 QFont toQFont(const model::Font& f, const QFont& fallback) {
     QFont q = f.face.empty() ? fallback : QFont(QString::fromStdString(f.face));
-    q.setPixelSize(qMax(1, qRound(f.points * 96.0 / 72.0)));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);
+    q.setPixelSize(qMax(1, qRound(model::pixels(f) * substituteScale(q))));
     return q;
 }
 

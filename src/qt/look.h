@@ -18,6 +18,7 @@ inline QRect pxRectI(const model::Rect& r) {
 QColor toQColor(const model::Color& c, const QPalette& palette);
 // Sizes in points become pixels at the standard 96 dots per inch, so the layout
 // holds whatever the display's own density; Qt's device pixel ratio does the rest.
+// A substitute face is sized to draw as large as the face it stands in for.
 QFont toQFont(const model::Font& f, const QFont& fallback);
 
 } // namespace qtui
