@@ -130,6 +130,26 @@ TEST(Play, AnimationsRunningAtTheEndFinishBehindTheMessageBox) {
     EXPECT_FALSE(w.timer(1).running());
 }
 
+TEST(Play, TheTallyDoesNotTickAgainWhileItsOwnRecordBoxIsOpen) {
+    World w;
+    long long tallyWhileOpen = -1;
+    std::vector<std::string> panelWhileOpen;
+    // The new-record box comes from the tally's eighth tick; the box's loop lets 10 s pass.
+    w.box.whileOpen = [&] {
+        if (w.box.shown.back().first != "ハイスコア樹立！") return;
+        const long long before = w.s.tallyTicks;
+        const std::vector<std::string> panel = w.printed(w.form.Clip);
+        w.advance(10000);
+        tallyWhileOpen = w.s.tallyTicks == before ? before : -2;
+        panelWhileOpen = w.printed(w.form.Clip);
+        EXPECT_EQ(panelWhileOpen, panel);
+    };
+    w.playPerfectGame(1);
+    EXPECT_EQ(tallyWhileOpen, 12);
+    EXPECT_FALSE(w.timer(8).enabled());
+    EXPECT_FALSE(w.form.Clip.visible);
+}
+
 TEST(Play, AStrikeScoresChargesDrainsAndFlashes) {
     World w;
     w.startAndPlay();
