@@ -197,6 +197,49 @@ TEST(Play, DuringTheFlashTheStruckCellIsDeadButOtherHolesStillMiss) {
     EXPECT_FALSE(w.timer(6).enabled());
 }
 
+TEST(Play, AClickActsOnReleaseOverThePictureThatTookThePress) {
+    enum class Meanwhile { Nothing, MonsterLeaves, MonsterComes, OtherWindowShows };
+    struct Case {
+        const char* what;
+        bool onMonster; // pressed on the monster, else on an empty hole
+        Meanwhile between;
+        int releaseShift; // cells from the pressed one; -1: no release
+        bool strike, miss;
+    };
+    const Case cases[] = {
+        {"pressed and released on the monster", true, Meanwhile::Nothing, 0, true, false},
+        {"a press alone", true, Meanwhile::Nothing, -1, false, false},
+        {"slid off to an empty hole", true, Meanwhile::Nothing, 1, false, false},
+        {"the monster left before the release", true, Meanwhile::MonsterLeaves, 0, false, false},
+        {"pressed and released on an empty hole", false, Meanwhile::Nothing, 0, false, true},
+        {"slid from a hole onto the monster", false, Meanwhile::Nothing, 1, false, false},
+        {"the monster came up under the pointer", false, Meanwhile::MonsterComes, 0, false, false},
+        {"released while another window hid this one", true, Meanwhile::OtherWindowShows, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.startAndPlay();
+        w.showMonster(c.onMonster ? 4 : 5);
+        const int cell = 4;
+        auto centre = [&](int i) {
+            const model::Rect r = w.form.absolute(*w.form.Hole[i]);
+            return std::pair{r.left + r.width / 2, r.top + r.height / 2};
+        };
+        const auto [px, py] = centre(cell);
+        w.game.press(w.form, px, py);
+        if (c.between == Meanwhile::MonsterLeaves) w.form.E[cell]->hide();
+        if (c.between == Meanwhile::MonsterComes) w.showMonster(cell);
+        if (c.between == Meanwhile::OtherWindowShows) w.form.hide();
+        if (c.releaseShift >= 0) {
+            const auto [rx, ry] = centre(cell + c.releaseShift);
+            w.game.release(w.form, rx, ry);
+        }
+        EXPECT_EQ(w.game.score(), c.strike ? 10 : 0);
+        EXPECT_EQ(w.s.dmg > 0, c.miss);
+    }
+}
+
 TEST(Play, ClicksOnAWrongPictureOrDuringTheCountdownDoNothing) {
     World w;
     w.start();

@@ -140,8 +140,11 @@ TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
     const model::Rect cell = w.form().absolute(*w.form().E[i]);
     QImage img = w.shot();
     EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(40, 80, 220), 120), 200);
-    QTest::mouseClick(&w.program.window.view(), Qt::LeftButton, {},
-                      QPoint((cell.left + cell.width / 2) / 15, (cell.top + cell.height / 2) / 15));
+    // The strike is a Click: it lands on the release.
+    const QPoint middle((cell.left + cell.width / 2) / 15, (cell.top + cell.height / 2) / 15);
+    QTest::mousePress(&w.program.window.view(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(w.game().score(), 0);
+    QTest::mouseRelease(&w.program.window.view(), Qt::LeftButton, {}, middle);
     EXPECT_EQ(w.game().score(), 10);
     img = w.shot();
     EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(255, 230, 0), 90), 100);
@@ -237,6 +240,10 @@ TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     EXPECT_EQ(at(img, 2610 + 50, 1200 + 90), QColor(255, 128, 128));
     EXPECT_EQ(at(img, 3480 + 30, 1680 + 90), QColor(0, 255, 0));
     EXPECT_GT(countNear(img, {0, 240, 5895, 450}, QColor(0, 0, 255)), 100);
+    // A click on its own client area is its own: where START lies on the main window, nothing.
+    QTest::mouseClick(&f2->view(), Qt::LeftButton, {}, QPoint(1500 / 15, 4300 / 15));
+    EXPECT_TRUE(f2->isVisible());
+    EXPECT_TRUE(w.form().Picture1.visible);
     f2->close(); // the platform's close acts as O.K.
     EXPECT_FALSE(f2->isVisible());
     EXPECT_TRUE(w.program.window.isVisible());

@@ -149,7 +149,13 @@ void ClientView::paintEvent(QPaintEvent* e) {
 void ClientView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF pos = e->position();
-    emit clickedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+    emit pressedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+}
+
+void ClientView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF pos = e->position();
+    emit releasedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
 }
 
 void ClientView::repaintLightweight(const model::Widget& w) {

@@ -69,7 +69,11 @@ void MainFrame::addDialog(model::Window& model, QWidget* owner) {
 // Every click of a window's client area, on a painted widget or a real one,
 // reaches the game's one dispatcher.
 void MainFrame::connectInputs(ClientView& view) {
-    connect(&view, &ClientView::clickedAt, this, [this](int x, int y) { input([&] { game_.click(x, y); }); });
+    const model::Window& win = view.model();
+    connect(&view, &ClientView::pressedAt, this,
+            [this, &win](int x, int y) { input([&] { game_.press(win, x, y); }); });
+    connect(&view, &ClientView::releasedAt, this,
+            [this, &win](int x, int y) { input([&] { game_.release(win, x, y); }); });
     connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { input([&] { game_.click(*w); }); });
 }
 
