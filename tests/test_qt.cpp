@@ -225,6 +225,33 @@ TEST(QtKeys, OnTheTitleScreenArrowsMoveBetweenTheOptions) {
     EXPECT_EQ(w.game().s.mode, 0);
 }
 
+TEST(QtKeys, TheOptionGroupIsOneTabStopEnteredAtTheSelectedOption) {
+    QtWorld w;
+    qtui::ClientView& v = w.program.window.view();
+    w.program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    EXPECT_EQ(focused(), "St");
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << focused();
+    }
+    EXPECT_EQ(stops, (QStringList{"Hp", "Option2", "Spg", "Command2"}));
+    // Back into the group, then along it with an arrow: the choice moves with the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "Option2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(focused(), "Option1");
+    EXPECT_TRUE(w.form().Option1.selected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Spg");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "Option1");
+    EXPECT_EQ(v.viewOf(w.form().Option2)->focusPolicy() & Qt::TabFocus, 0);
+}
+
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     QtWorld w;
     QTest::mouseClick(w.program.window.view().viewOf(w.form().Command2), Qt::LeftButton);
@@ -247,6 +274,23 @@ TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     f2->close(); // the platform's close acts as O.K.
     EXPECT_FALSE(f2->isVisible());
     EXPECT_TRUE(w.program.window.isVisible());
+}
+
+TEST(QtSmallWindows, HighScoreWindowOkHasTheFocusSoEnterPressesItAndEscDoesNothing) {
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QtWorld w;
+        w.game().Command2_Click();
+        qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
+        ASSERT_NE(f2, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f2));
+        QWidget* ok = f2->view().viewOf((*w.game().form2())["Command1"]);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Escape);
+        EXPECT_TRUE(f2->isVisible());
+        QTest::keyClick(ok, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_FALSE(f2->isVisible()) << enter;
+        EXPECT_TRUE(w.program.window.isVisible());
+    }
 }
 
 TEST(QtSmallWindows, AboutWindowEnterAndEscHideIt) {

@@ -119,6 +119,7 @@ QWidget* ClientView::makeView(model::Widget& w) {
     case model::Kind::Option: {
         auto* r = new QRadioButton(caption, this);
         r->setChecked(w.selected);
+        r->setFocusPolicy(w.selected ? Qt::StrongFocus : Qt::ClickFocus);
         connect(r, &QRadioButton::toggled, this, [this, &w](bool on) {
             if (on && !w.selected) emit widgetClicked(&w);
         });
@@ -176,6 +177,8 @@ void ClientView::sync(const model::Widget& w) {
     v->setVisible(w.visible);
     if (auto* r = qobject_cast<QRadioButton*>(v)) {
         if (r->isChecked() != w.selected) r->setChecked(w.selected);
+        // The option group is one tab stop, entered at its selected option; the arrows move within it.
+        r->setFocusPolicy(w.selected ? Qt::StrongFocus : Qt::ClickFocus);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(v)) b->setText(QString::fromStdString(w.caption));
     if (w.hasBox()) {
