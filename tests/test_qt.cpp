@@ -276,6 +276,54 @@ TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     EXPECT_TRUE(w.program.window.isVisible());
 }
 
+TEST(QtSmallWindows, IconsInEverySizeTheMainWindowsTitlePictureTheSmallWindowsMonsterFace) {
+    QtWorld w;
+    w.game().Command2_Click();
+    w.game().Form2_Command1_Click();
+    w.game().Vol_Click();
+    const struct {
+        QWidget* window;
+        const char* picture;
+    } cases[] = {{&w.program.window, "title"},
+                 {w.program.window.smallWindow("Form2"), "face"},
+                 {w.program.window.smallWindow("Form3"), "face"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_NE(c.window, nullptr);
+        const QIcon icon = c.window->windowIcon();
+        QList<QSize> sizes;
+        for (int n : {16, 24, 32, 48, 64, 128, 256}) sizes << QSize(n, n);
+        EXPECT_EQ(icon.availableSizes(), sizes);
+        for (int n : {16, 256})
+            EXPECT_EQ(icon.pixmap(QSize(n, n), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                      QImage(QString(":/assets/window/%1-%2.png").arg(c.picture).arg(n))
+                          .convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST(QtSmallWindows, TheHighScoreWindowsFrameReachesItsLastPixelsAndItHasNoName) {
+    QtWorld w;
+    w.game().Command2_Click();
+    qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->windowTitle(), "");
+    for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        QImage img(f2->size() * dpr, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        f2->render(&img);
+        const int right = img.width() - 1, bottom = img.height() - 1, in = int(dpr); // one logical pixel in
+        const QColor dark(64, 64, 64), shade(128, 128, 128), light(212, 208, 200);
+        EXPECT_EQ(img.pixelColor(right, img.height() / 2), dark);
+        EXPECT_EQ(img.pixelColor(img.width() / 2, bottom), dark);
+        EXPECT_EQ(img.pixelColor(right - in, img.height() / 2), shade);
+        EXPECT_EQ(img.pixelColor(img.width() / 2, bottom - in), shade);
+        EXPECT_EQ(img.pixelColor(0, img.height() / 2), light);
+        EXPECT_EQ(img.pixelColor(img.width() / 2, 0), light);
+        EXPECT_EQ(img.pixelColor(in, img.height() / 2), QColor(Qt::white));
+    }
+}
+
 TEST(QtSmallWindows, HighScoreWindowOkHasTheFocusSoEnterPressesItAndEscDoesNothing) {
     for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
         QtWorld w;

@@ -1,4 +1,5 @@
 #include "qt/dialog_frame.h"
+#include "qt/look.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +15,7 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
     view_(new ClientView(model, this)) {
     setObjectName(QString::fromStdString(model.name));
     setWindowTitle(QString::fromStdString(model.caption));
+    setWindowIcon(qtui::sizedIcon(model.icon));
     auto* layout = new QVBoxLayout(this);
     // With no title bar there is no window manager's frame either: draw the dialog frame ourselves.
     const int frame = model.caption.empty() ? FrameWidth : 0;
@@ -47,14 +49,13 @@ void DialogFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Button));
+    // Filled one-pixel strips, so each edge covers its whole pixel at any device pixel ratio.
     auto edge = [&](int inset, QColor light, QColor dark) {
-        const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
-        p.setPen(light);
-        p.drawLine(e.topLeft(), e.topRight());
-        p.drawLine(e.topLeft(), e.bottomLeft());
-        p.setPen(dark);
-        p.drawLine(e.bottomLeft(), e.bottomRight());
-        p.drawLine(e.topRight(), e.bottomRight());
+        const QRect e = r.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(e.left(), e.top(), e.width(), 1), light);
+        p.fillRect(QRect(e.left(), e.top(), 1, e.height()), light);
+        p.fillRect(QRect(e.left(), e.bottom(), e.width(), 1), dark);
+        p.fillRect(QRect(e.right(), e.top(), 1, e.height()), dark);
     };
     edge(0, QColor(212, 208, 200), QColor(64, 64, 64));
     edge(1, Qt::white, QColor(128, 128, 128));

@@ -13,6 +13,13 @@ QColor toQColor(const model::Color& c, const QPalette& palette) {
     return {c.r, c.g, c.b};
 }
 
+QIcon sizedIcon(const std::string& picture) {
+    QIcon icon;
+    for (int n : {16, 24, 32, 48, 64, 128, 256})
+        icon.addFile(QString(":/assets/window/%1-%2.png").arg(QString::fromStdString(picture)).arg(n), QSize(n, n));
+    return icon;
+}
+
 QFont toQFont(const model::Font& f, const QFont& fallback) {
     QFont q = f.face.empty() ? fallback : QFont(QString::fromStdString(f.face));
     q.setBold(f.bold);

@@ -1,6 +1,7 @@
 #include "qt/main_frame.h"
 #include "qt/dialog_frame.h"
 #include "qt/key_map.h"
+#include "qt/look.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,7 +17,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     model::Form1& f = game.form();
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(f.caption));
-    setWindowIcon(QIcon(":/assets/title.png"));
+    setWindowIcon(qtui::sizedIcon(f.icon));
     QAction* end = menuBar()->addAction("END");
     end->setObjectName("ENd");
     QAction* vol = menuBar()->addAction("バージョン情報");
