@@ -3,10 +3,10 @@
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libsdl2-dev
+  qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev
   fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils icewm
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev
 )
