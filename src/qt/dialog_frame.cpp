@@ -1,5 +1,6 @@
 #include "qt/dialog_frame.h"
 #include "qt/look.h"
+#include "qt/x11_hints.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -23,6 +24,10 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(view_, &ClientView::shownByModel, this, &DialogFrame::followModel);
+    // Made now, so the window manager finds the hints when the window first maps.
+    create();
+    if (model.caption.empty()) clearWindowName(windowHandle());
+    else setCaptionOnlyTitleBar(windowHandle());
 }
 
 void DialogFrame::followModel(bool visible) {

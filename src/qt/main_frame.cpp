@@ -2,6 +2,7 @@
 #include "qt/dialog_frame.h"
 #include "qt/key_map.h"
 #include "qt/look.h"
+#include "qt/x11_hints.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -41,6 +42,8 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
 
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    create(); // made now, so the window manager finds the hints when the window first maps
+    setCaptionOnlyTitleBar(windowHandle());
     qApp->installEventFilter(this);
 }
 
