@@ -150,6 +150,34 @@ TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
     EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(255, 230, 0), 90), 100);
 }
 
+TEST(QtWindow, TheTitlePanelShowsTheIconPointerEverythingElseTheArrow) {
+    QtWorld w;
+    qtui::ClientView& v = w.program.window.view();
+    const QCursor icon = v.viewOf(w.form().Picture1)->cursor();
+    ASSERT_EQ(icon.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(icon.hotSpot(), QPoint(7, 7));
+    // A small square within a square, across its middle row: edge, ring, edge,
+    // centre; drawn for the display's density (QT_SCALE_FACTOR=2: 32 pixels).
+    const QImage img = icon.pixmap().toImage();
+    const int d = qRound(icon.pixmap().devicePixelRatio());
+    EXPECT_EQ(d, qRound(qApp->devicePixelRatio()));
+    ASSERT_EQ(img.size(), QSize(16, 16) * d);
+    auto at = [&](int x) { return img.pixelColor(x * d + d / 2, 8 * d); };
+    EXPECT_EQ(at(0).alpha(), 0);
+    EXPECT_EQ(at(1), QColor(Qt::black));
+    EXPECT_EQ(at(3), QColor(Qt::white));
+    EXPECT_EQ(at(5), QColor(Qt::black));
+    EXPECT_EQ(at(8), QColor(Qt::white));
+    EXPECT_EQ(at(10), QColor(Qt::black));
+    EXPECT_EQ(at(14), QColor(Qt::black));
+    EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor); // the painted widgets
+    for (const auto& widget : w.form().widgets()) {
+        if (QWidget* real = v.viewOf(*widget); real && widget.get() != &w.form().Picture1) {
+            EXPECT_EQ(real->cursor().shape(), Qt::ArrowCursor) << widget->name;
+        }
+    }
+}
+
 TEST(QtKeys, VirtualKeyCodes) {
     struct Case {
         Qt::Key key;

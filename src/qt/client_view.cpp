@@ -3,6 +3,7 @@
 #include "qt/look.h"
 #include "qt/widget_painting.h"
 #include <QAccessible>
+#include <QApplication>
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -64,15 +65,18 @@ private:
     const model::Widget& w_;
 };
 
-// The platform's icon pointer: a small square within a square.
+// The platform's icon pointer: a small square within a square, as crisp as
+// the other pointers on a display of any density.
 QCursor iconCursor() {
-    QPixmap pix(16, 16);
+    const qreal dpr = qApp->devicePixelRatio();
+    QPixmap pix(QSize(16, 16) * dpr);
+    pix.setDevicePixelRatio(dpr);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
-    p.setPen(Qt::black);
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
-    p.drawRect(1, 1, 13, 13);
-    p.drawRect(5, 5, 5, 5);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.drawRect(QRectF(5.5, 5.5, 5, 5));
     p.end();
     return QCursor(pix, 7, 7);
 }
