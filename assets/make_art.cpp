@@ -56,16 +56,17 @@ void makeAll(const QDir& out) {
     save(render(paintFaceIcon, 32, 64, QImage::Format_RGB888), out, "face.png");
     save(render(paintFaceIcon, 64, 64, QImage::Format_RGB888), out, "face64.png");
 
-    const auto title = [](int size, bool tile) { return [=](QPainter& p) { paintTitleIcon(p, size, tile); }; };
-    save(toSixteenColours(render(title(32, false), 32, 32, QImage::Format_RGB32, false)), out, "title.png");
+    const auto title = [](QPainter& p) { paintTitleIcon(p, 32); };
+    save(toSixteenColours(render(title, 32, 32, QImage::Format_RGB32, false)), out, "title.png");
     for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
-        save(render(title(n, true), n, n, QImage::Format_ARGB32), out,
+        save(render([n](QPainter& p) { paintDesktopIcon(p, n); }, n, 64, QImage::Format_ARGB32), out,
              QString("icons/hicolor/%1x%1/apps/gorvante-keldro.png").arg(n));
     }
     // The windows' own icons, each size drawn for its pixels: the main window's
     // title picture, the small windows' monster face.
     for (const int n : WindowIconSizes) {
-        save(render(title(n, false), n, n, QImage::Format_ARGB32), out, QString("window/title-%1.png").arg(n));
+        save(render([n](QPainter& p) { paintTitleIcon(p, n); }, n, n, QImage::Format_ARGB32), out,
+             QString("window/title-%1.png").arg(n));
         save(render(paintFaceIcon, n, 64, QImage::Format_ARGB32), out, QString("window/face-%1.png").arg(n));
     }
 }

@@ -1,4 +1,4 @@
-# Writes bin/gorvante-keldro-launcher for the prefix being installed to, which
+# Writes games/gorvante-keldro-launcher for the prefix being installed to, which
 # is only known now: `cmake --install --prefix` and the package choose it late.
 # Set before this runs: GK_LAUNCHER_IN, GK_BINDIR, GK_DATADIR (as configured).
 foreach(dir BINDIR DATADIR)

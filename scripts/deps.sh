@@ -1,23 +1,70 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its tests and its tools need, and only those missing.
+# Installs the Debian packages missing for one set: `game` (build and play,
+# the default) or `test` (the game's and everything the tests and tools need).
+# The test set also makes the locales the error-text tests switch to. Not
+# root and no sudo: prints the command to run as root and fails.
 set -euo pipefail
-packages=(
+game=(
   build-essential cmake pkg-config
-  qt6-base-dev libgl-dev libsdl2-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev libsdl2-dev
   fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll fonts-noto-cjk
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils icewm
-  clang libclang-rt-14-dev
-  desktop-file-utils appstream file dpkg-dev
 )
+test=(
+  "${game[@]}"
+  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core icewm
+  clang libclang-rt-14-dev clang-format clang-tidy
+  desktop-file-utils appstream file dpkg-dev lintian
+  locales libc-l10n
+  # The Windows build and its tests: the cross toolchain, and Wine to run them.
+  mingw-w64 wine64 wine
+)
+# The error-text tests switch to locales whose encoding is not UTF-8, and to
+# their UTF-8 twins for the expected text.
+test_locales=(ja_JP.EUC-JP ja_JP.UTF-8 tr_TR.ISO-8859-9 tr_TR.UTF-8)
+set=${1:-game}
+case $set in
+game) packages=("${game[@]}") locales=() ;;
+test) packages=("${test[@]}") locales=("${test_locales[@]}") ;;
+*) echo "usage: scripts/deps.sh [game | test]" >&2; exit 2 ;;
+esac
+
+# The root command for a step: none when root, sudo when there is one; else
+# the step is printed for root to run, and the script fails.
+root_for() {  # <the step as one line>
+  if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+  elif command -v sudo >/dev/null; then
+    as_root=(sudo)
+  else
+    echo "deps: you are not root and sudo is not installed; as root, run:" >&2
+    echo "  $1" >&2
+    [ ${#locales[@]} -eq 0 ] || echo "then $0 ${set} again, which makes the test locales" >&2
+    exit 1
+  fi
+}
+
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -eq 0 ] || sudo="sudo"
-export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  install="apt-get install -y --no-install-recommends ${missing[*]}"
+  root_for "apt-get update && $install"
+  echo "deps: installing ${missing[*]}"
+  if ! "${as_root[@]}" apt-get update || ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive $install; then
+    echo "deps: the install failed; as root, run:" >&2
+    echo "  apt-get update && $install" >&2
+    exit 1
+  fi
+fi
+
+absent=()
+for name in "${locales[@]}"; do
+  normal=$(echo "${name#*.}" | tr -d -- - | tr '[:upper:]' '[:lower:]')
+  locale -a | grep -ix "${name%.*}.$normal" >/dev/null || absent+=("$name")
+done
+[ ${#absent[@]} -gt 0 ] || exit 0
+locales=()
+root_for "$(for name in "${absent[@]}"; do printf 'localedef -i %s -f %s %s; ' "${name%.*}" "${name#*.}" "$name"; done)"
+for name in "${absent[@]}"; do "${as_root[@]}" localedef -i "${name%.*}" -f "${name#*.}" "$name"; done

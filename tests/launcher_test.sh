@@ -18,8 +18,8 @@ trap cleanup EXIT
 root="$tmp/with space"
 prefix="$root/prefix"
 cmake --install "$build" --prefix "$prefix" >/dev/null
-launcher="$prefix/bin/gorvante-keldro-launcher"
-installed="$prefix/bin/gorvante-keldro"
+launcher="$prefix/games/gorvante-keldro-launcher"
+installed="$prefix/games/gorvante-keldro"
 cues="$prefix/share/gorvante-keldro/wav"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy
 

@@ -211,4 +211,19 @@ TEST(Art, WindowIconsAtEverySizeShowTheirPictures) {
     }
 }
 
+// The monster's face at every size, not the title's letters: much blue,
+// with red eyes and mouth and dark pupils, on a tile with clear corners.
+TEST(Art, DesktopIconsShowTheMonsterFace) {
+    for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon = load(hicolor(n)).convertToFormat(QImage::Format_ARGB32);
+        const int all = n * n;
+        const auto share = [&](QColor colour, int distance) { return 100 * countNear(icon, colour, distance) / all; };
+        EXPECT_GE(share(QColor(40, 96, 235), 100), 10) << n << " px: the blue face";
+        EXPECT_GE(share(QColor(230, 20, 20), 60), 1) << n << " px: the red eyes and mouth";
+        EXPECT_EQ(share(QColor(192, 192, 192), 10), 0) << n << " px: the title's grey band";
+        EXPECT_GT(countNear(icon, Qt::black, 40, [&](int, int y) { return y < n / 2; }), 1) << n << " px: pupils";
+        EXPECT_LT(qAlpha(icon.pixel(0, 0)), 128) << n << " px: a square corner";
+    }
+}
+
 } // namespace

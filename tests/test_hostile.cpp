@@ -6,6 +6,7 @@
 // in such a folder (and with its cues missing or broken), comes up and stays up.
 #include "fixture.h"
 #include "records/score_file.h"
+#include "unprivileged.h"
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -142,7 +143,7 @@ std::vector<std::string> strays(const fs::path& dir) {
 // ---- the cases ---------------------------------------------------------------------------
 
 enum class Outcome { Written, Refused };
-enum class Needs { Nothing, Mount, MountOrNotRoot };
+enum class Needs { Nothing, Mount, MountOrNotRoot, Root };
 enum class Cues { Good, Missing, Empty, NotWave };
 
 struct Case {
@@ -160,6 +161,7 @@ std::ostream& operator<<(std::ostream& out, const Case& c) { return out << c.nam
 
 std::optional<std::string> unavailable(Needs needs) {
     if (needs == Needs::Mount && !canMount()) return "needs root and mount";
+    if (needs == Needs::Root && ::geteuid() != 0) return "needs root to act as another user";
     if (needs == Needs::MountOrNotRoot && ::geteuid() == 0 && !canMount())
         return "root writes into any folder, and mount is not available";
     return std::nullopt;
@@ -227,6 +229,38 @@ const std::vector<Case>& cases() {
          .outcome = Outcome::Refused,
          .reason = {"File too large"},
          .fileSizeLimit = 8,
+         .inProgram = false},
+        // Another user's symlink to a file of the player's, hoping the backup copies it out.
+        {.name = "symlink_owned_by_another_user",
+         .make =
+             [](const fs::path& d) {
+                 writeFile(d / "private", "the player's secret\n");
+                 fs::permissions(d / "private", fs::perms::owner_read | fs::perms::owner_write);
+                 fs::create_symlink("private", d / Dat);
+                 ASSERT_EQ(::lchown((d / Dat).c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+             },
+         .outcome = Outcome::Refused,
+         .reason = {"a symbolic link owned by another user"},
+         .needs = Needs::Root,
+         .inProgram = false},
+        // A fixed process id (PID 1 in a sandbox) once gave every save the same temporary names.
+        {.name = "leftovers_of_crashed_saves",
+         .make =
+             [](const fs::path& d) {
+                 writeFile(d / Dat, Valid);
+                 for (int n = 0; n <= 100; ++n) writeFile(d / (Dat + ".tmp1-" + std::to_string(n)), "1 2");
+             },
+         .inProgram = false},
+        // A backup copy would need 256 MiB of a 64 KiB disk; the file is moved aside instead.
+        {.name = "sparse_file_on_a_small_disk",
+         .make =
+             [](const fs::path& d) {
+                 mountTmpfs(d);
+                 writeFile(d / Dat, "12 x ");
+                 fs::resize_file(d / Dat, 256 << 20);
+             },
+         .backup = true,
+         .needs = Needs::Mount,
          .inProgram = false},
         {.name = "cues_missing", .make = [](const fs::path&) {}, .inGame = false, .cues = Cues::Missing},
         {.name = "cues_empty", .make = [](const fs::path&) {}, .inGame = false, .cues = Cues::Empty},
@@ -344,21 +378,27 @@ std::string threadsOf(pid_t pid) {
 // The program, started in a folder with no display and no sound device.
 class Program {
 public:
-    Program(const fs::path& dir, const fs::path& runtime, const fs::path& err) {
+    // asNobody: as the unprivileged user, with `runtime` (which that user owns) as its home too.
+    Program(const fs::path& dir, const fs::path& runtime, const fs::path& err, bool asNobody = false) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             const std::string v = *e;
             if (!v.starts_with("QT_QPA_PLATFORM=") && !v.starts_with("SDL_AUDIODRIVER=") &&
-                !v.starts_with("XDG_RUNTIME_DIR="))
+                !v.starts_with("XDG_RUNTIME_DIR=") && !(asNobody && v.starts_with("HOME=")))
                 env.push_back(v);
         }
         env.push_back("QT_QPA_PLATFORM=offscreen");
         env.push_back("SDL_AUDIODRIVER=dummy");
         env.push_back("XDG_RUNTIME_DIR=" + runtime.string());
+        if (asNobody) env.push_back("HOME=" + runtime.string());
         std::vector<char*> envp;
         for (auto& v : env) envp.push_back(v.data());
         envp.push_back(nullptr);
 
+        if (asNobody) {
+            startAsNobody(dir, err, envp);
+            return;
+        }
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addchdir_np(&actions, dir.c_str());
@@ -384,6 +424,9 @@ public:
     }
     std::optional<int> status() const { return status_; }
 
+    // Waits in an event loop, if only a message box's at start-up.
+    bool waiting() { return readAll("/proc/" + std::to_string(pid_) + "/wchan").find("poll") != std::string::npos; }
+
     // Up: its sound thread exists, so the event loop has run past the start-up,
     // and its main thread waits in the event loop, not in some read or open.
     bool up() {
@@ -399,6 +442,25 @@ public:
     }
 
 private:
+    // posix_spawn cannot change the user, so fork: only system calls between fork and exec.
+    void startAsNobody(const fs::path& dir, const fs::path& err, std::vector<char*>& envp) {
+        const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        std::string path = GK_PROGRAM;
+        char* argv[] = {path.data(), nullptr};
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir(dir.c_str()) != 0 ||
+                !unprivileged::drop())
+                ::_exit(127);
+            ::execve(path.c_str(), argv, envp.data());
+            ::_exit(127);
+        }
+        ::close(in);
+        ::close(out);
+        spawned_ = pid_ > 0;
+    }
+
     pid_t pid_ = -1;
     bool spawned_ = false;
     std::optional<int> status_;
@@ -440,5 +502,84 @@ TEST_P(HostileProgramFolder, TheProgramComesUpQuietlyAndLeavesTheFileAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, HostileProgramFolder, testing::ValuesIn(casesWhere(&Case::inProgram)),
                          [](const auto& info) { return info.param.name; });
+
+// A real process in real time: polls until it waits in its event loop (and,
+// with `sound`, has opened its sound device), for at most 10 s.
+bool comesUp(Program& program, bool sound) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    const auto up = [&] { return sound ? program.up() : program.waiting(); };
+    while (program.running() && !up() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return program.running() && up();
+}
+
+// A folder the unprivileged player owns, and the folder the program keeps its runtime files in.
+struct PlayersFolders {
+    fixture::TempDir home, runtime;
+    PlayersFolders() {
+        fs::permissions(runtime.path, fs::perms::owner_all);
+        for (const fs::path& p : {home.path, runtime.path}) ::chown(p.c_str(), unprivileged::Uid, unprivileged::Gid);
+    }
+};
+
+// In a shared sticky folder like /tmp another user plants GORVANTE.dat, a
+// symlink to the player's private file. The kernel's protected symlinks let it
+// be followed (its owner owns the folder), so only the game's own rule keeps
+// the file from being read, copied out or replaced.
+TEST(HostileProgram, ASymlinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user and the player";
+    const fixture::TempDir shared;
+    fs::permissions(shared.path, fs::perms(01777));
+    const PlayersFolders player;
+    const fs::path secret = player.home.path / "private", link = shared.path / Dat;
+    writeFile(secret, "SECRET=the player's\n");
+    ASSERT_EQ(::chown(secret.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+    fs::permissions(secret, fs::perms::owner_read | fs::perms::owner_write);
+    fs::create_symlink(secret, link); // owned by root: another user than the player
+    const Snapshot before = snapshot(link), secretBefore = snapshot(secret);
+    // An access time older than the change time: any read of the file moves it (relatime).
+    const timespec times[2] = {{1'000'000'000, 0}, {0, UTIME_OMIT}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, secret.c_str(), times, 0), 0);
+
+    const fs::path err = player.runtime.path / "stderr";
+    Program program(shared.path, player.runtime.path, err, true);
+    ASSERT_TRUE(program.spawned()) << GK_PROGRAM;
+    // The box that says the records cannot be read is up: its event loop runs.
+    EXPECT_TRUE(comesUp(program, false)) << "status " << program.status().value_or(-1) << ":\n" << readAll(err);
+    program.stop();
+    // Qt's offscreen platform says this of every message box; the game says nothing.
+    std::string said = readAll(err);
+    for (const std::string qt = "This plugin does not support propagateSizeHints()\n"; said.find(qt) == 0;)
+        said.erase(0, qt.size());
+    EXPECT_EQ(said, "") << "stderr";
+    EXPECT_EQ(snapshot(link), before);
+    struct stat after {};
+    ASSERT_EQ(::stat(secret.c_str(), &after), 0);
+    EXPECT_EQ(after.st_atim.tv_sec, times[0].tv_sec) << "the program read the file through the link";
+    EXPECT_EQ(snapshot(secret), secretBefore);
+    EXPECT_EQ(snapshot(shared.path / (Dat + ".bak")).type, fs::file_type::not_found);
+    EXPECT_EQ(strays(shared.path), std::vector<std::string>{});
+}
+
+// Two copies of the game in one folder, as the unprivileged player: both come
+// up and neither writes the file before a record is set.
+TEST(HostileProgram, TwoCopiesInOneFolderComeUpAndLeaveTheFileAlone) {
+    const PlayersFolders player;
+    writeFile(player.home.path / Dat, Valid);
+    const Snapshot before = snapshot(player.home.path / Dat);
+    const fs::path errA = player.runtime.path / "stderr-a", errB = player.runtime.path / "stderr-b";
+    const bool asNobody = ::geteuid() == 0;
+    Program a(player.home.path, player.runtime.path, errA, asNobody),
+        b(player.home.path, player.runtime.path, errB, asNobody);
+    ASSERT_TRUE(a.spawned() && b.spawned()) << GK_PROGRAM;
+    EXPECT_TRUE(comesUp(a, true)) << readAll(errA);
+    EXPECT_TRUE(comesUp(b, true)) << readAll(errB);
+    a.stop();
+    b.stop();
+    EXPECT_EQ(readAll(errA), "");
+    EXPECT_EQ(readAll(errB), "");
+    EXPECT_EQ(snapshot(player.home.path / Dat), before);
+    EXPECT_EQ(strays(player.home.path), std::vector<std::string>{});
+}
 
 } // namespace

@@ -17,8 +17,6 @@
 #include <random>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -350,13 +348,11 @@ private:
     // a game writes it, so it is looked at on every change of phase and when a box closes.
     void checkFile() {
         if (!failure_.empty()) return;
-        struct stat st {};
-        if (::stat(file_.c_str(), &st) != 0) return;
-        const auto signature = std::make_tuple(st.st_ino, st.st_size, st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
-        if (signature == fileSeen_) return;
-        fileSeen_ = signature;
-        if (!records::parseRecords(w_.dir.read("GORVANTE.dat")).whole)
-            fail("score file", "GORVANTE.dat holds \"" + w_.dir.read("GORVANTE.dat") + "\"");
+        // Read afresh each time: a replaced file may keep the old one's size and time.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file_, ec)) return;
+        const std::string text = w_.dir.read("GORVANTE.dat");
+        if (!records::parseRecords(text).whole) fail("score file", "GORVANTE.dat holds \"" + text + "\"");
     }
 
     void note(std::string what) {
@@ -391,7 +387,6 @@ private:
     bool inGame_ = false;
     long long lastScore_ = 0;
     Millis gameStart_ = 0;
-    std::tuple<ino_t, off_t, time_t, long> fileSeen_{};
     std::vector<std::string> trail_;
     std::string failure_;
 };
@@ -410,9 +405,11 @@ TEST(Monkey, RandomPlayersKeepEveryGameInItsPhasesAndRanges) {
         }
     };
     // Thousands of score files are written and synced: on a RAM disk a sync costs nothing.
+#ifndef _WIN32
     std::error_code ec;
     if (std::filesystem::is_directory("/dev/shm", ec) && ::access("/dev/shm", W_OK) == 0)
         ::setenv("TMPDIR", "/dev/shm", 1);
+#endif
     if (const char* one = std::getenv("GK_MONKEY_SEED"); one && *one) {
         runOne(static_cast<std::uint32_t>(std::strtoul(one, nullptr, 10)), true);
         return;

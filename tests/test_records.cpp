@@ -1,13 +1,19 @@
 #include "records/records.h"
 #include "records/score_file.h"
+#include "unprivileged.h"
 #include <algorithm>
+#include <cerrno>
+#include <clocale>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sched.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -139,6 +145,13 @@ protected:
         return out;
     }
     static bool root() { return ::geteuid() == 0; }
+    // Runs `body` as an unprivileged player who owns the folder.
+    void asPlayer(const std::function<void()>& body) {
+        if (root()) {
+            ASSERT_EQ(::chown(dir.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+        }
+        unprivileged::run(body);
+    }
 
     fs::path dir, file;
 };
@@ -163,13 +176,21 @@ TEST_F(ScoreFileTest, RegularFileLoads) {
 }
 
 TEST_F(ScoreFileTest, UnreadableFileExistsButIsNotWhole) {
-    if (root()) GTEST_SKIP() << "root reads any file";
     put(file, " 1  2  3 \r\n");
     fs::permissions(file, fs::perms::none);
-    const auto got = records::ScoreFile(dir).load();
-    EXPECT_TRUE(got.exists);
-    EXPECT_FALSE(got.whole);
-    EXPECT_EQ(got.values, Records{});
+    asPlayer([&] {
+        records::ScoreFile scores(dir);
+        const auto got = scores.load();
+        EXPECT_TRUE(got.exists);
+        EXPECT_FALSE(got.whole);
+        EXPECT_EQ(got.values, Records{});
+        EXPECT_EQ(got.problem, "GORVANTE.dat: Permission denied");
+        // Neither its records nor its bytes can be kept, so it is not replaced.
+        EXPECT_EQ(scores.save({4, 5, 6}), "GORVANTE.dat: Permission denied");
+    });
+    fs::permissions(file, fs::perms::owner_read);
+    EXPECT_EQ(get(file), " 1  2  3 \r\n");
+    EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 }
 
 // Nothing but a regular file is ours: such a name loads as missing (a FIFO
@@ -224,13 +245,14 @@ TEST_F(ScoreFileTest, HugeFileIsReadOnlyAsFarAsTheRecords) {
     }
 }
 
-TEST_F(ScoreFileTest, SaveWritesTheLineWithUmaskedMode) {
-    const mode_t old = ::umask(027);
+// A new file is the player's alone, whatever the umask lets others read.
+TEST_F(ScoreFileTest, SaveWritesTheLineIntoAPrivateFile) {
+    const mode_t old = ::umask(022);
     const auto failure = records::ScoreFile(dir).save({12340, 0, 41000});
     ::umask(old);
     ASSERT_FALSE(failure.has_value()) << *failure;
     EXPECT_EQ(get(file), " 12340  0  41000 \r\n");
-    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
     EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 
     const auto got = records::ScoreFile(dir).load();
@@ -239,12 +261,13 @@ TEST_F(ScoreFileTest, SaveWritesTheLineWithUmaskedMode) {
 }
 
 TEST_F(ScoreFileTest, SaveIntoReadOnlyFolderKeepsOldFile) {
-    if (root()) GTEST_SKIP() << "root writes into any folder";
     put(file, " 1  2  3 \r\n");
     fs::permissions(dir, fs::perms(0555));
-    const auto failure = records::ScoreFile(dir).save({4, 5, 6});
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(*failure, "GORVANTE.dat: Permission denied");
+    asPlayer([&] {
+        const auto failure = records::ScoreFile(dir).save({4, 5, 6});
+        ASSERT_TRUE(failure.has_value());
+        EXPECT_EQ(*failure, "GORVANTE.dat: Permission denied");
+    });
     EXPECT_EQ(get(file), " 1  2  3 \r\n");
     EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 }
@@ -305,6 +328,283 @@ TEST_F(ScoreFileTest, NoBackupMeansNoReplace) {
     EXPECT_EQ(*failure, "GORVANTE.dat.bak: Is a directory");
     EXPECT_EQ(get(file), "12 abc");
     EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.bak"}));
+}
+
+// ---- files in folders others share ---------------------------------------------
+
+std::string ownedByAnother(const fs::path&) {
+    return "GORVANTE.dat: a symbolic link owned by another user, not followed";
+}
+
+// Another user points GORVANTE.dat at a file of the player's (or at the
+// player's environment) hoping the backup copies it where they can read it.
+TEST_F(ScoreFileTest, ASymlinkAnotherUserOwnsIsNeitherFollowedNorReplaced) {
+    if (!root()) GTEST_SKIP() << "only root can make a symlink another user owns";
+    const fs::path secret = dir / "private";
+    put(secret, "the player's secret\n");
+    fs::permissions(secret, fs::perms(0600));
+    const struct {
+        const char* name;
+        fs::path to;
+    } cases[] = {{"a private file", secret}, {"the environment", "/proc/self/environ"}, {"/dev/zero", "/dev/zero"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::create_symlink(c.to, file);
+        ASSERT_EQ(::lchown(file.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+        records::ScoreFile scores(dir);
+        const auto got = scores.load();
+        EXPECT_FALSE(got.exists);
+        EXPECT_EQ(got.values, Records{});
+        EXPECT_EQ(got.problem, ownedByAnother(file));
+        EXPECT_EQ(scores.save({1, 2, 3}), ownedByAnother(file));
+        EXPECT_EQ(fs::read_symlink(file), c.to);
+        EXPECT_EQ(names(), (Names{"GORVANTE.dat", "private"}));
+        fs::remove(file);
+    }
+    EXPECT_EQ(get(secret), "the player's secret\n");
+}
+
+// The player's own symlink leads to the file they keep elsewhere: that file is
+// replaced (from a temporary file beside it), its backup lies beside it, and
+// the link stays a link.
+TEST_F(ScoreFileTest, ThePlayersOwnSymlinkLeadsToTheFileItReplaces) {
+    const fs::path elsewhere = dir / "elsewhere", target = elsewhere / "scores";
+    fs::create_directory(elsewhere);
+    put(target, "12 damaged");
+    fs::permissions(target, fs::perms(0640));
+    fs::create_symlink("elsewhere/scores", file);
+    records::ScoreFile scores(dir);
+    EXPECT_EQ(scores.load().values, (Records{12, 0, 0}));
+    ASSERT_EQ(scores.save({12, 5, 0}), std::nullopt);
+    EXPECT_EQ(fs::read_symlink(file), "elsewhere/scores");
+    EXPECT_EQ(get(target), " 12  5  0 \r\n");
+    EXPECT_EQ(fs::status(target).permissions(), fs::perms(0640));
+    EXPECT_EQ(get(elsewhere / "scores.bak"), "12 damaged");
+    EXPECT_EQ(names(), (Names{"GORVANTE.dat", "elsewhere"}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), {}), 2);
+}
+
+// What the game writes is as private as what it replaces or copies, never more.
+TEST_F(ScoreFileTest, ModesAreKeptOrPrivate) {
+    const struct {
+        const char* name;
+        std::optional<fs::perms> before; // nullopt: no file
+        const char* text;
+        fs::perms after, backup;
+    } cases[] = {
+        {"a new file", std::nullopt, "", fs::perms(0600), fs::perms::none},
+        {"a shared file", fs::perms(0644), " 1  2  3 \r\n", fs::perms(0644), fs::perms::none},
+        {"a private file", fs::perms(0600), " 1  2  3 \r\n", fs::perms(0600), fs::perms::none},
+        {"a private damaged file", fs::perms(0600), "1 x", fs::perms(0600), fs::perms(0600)},
+        {"a group's damaged file", fs::perms(0660), "1 x", fs::perms(0660), fs::perms(0660)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const mode_t old = ::umask(0);
+        if (c.before) {
+            put(file, c.text);
+            fs::permissions(file, *c.before);
+        }
+        // An old backup readable by all takes the mode of the bytes it now holds.
+        put(dir / "GORVANTE.dat.bak", "old");
+        fs::permissions(dir / "GORVANTE.dat.bak", fs::perms(0644));
+        records::ScoreFile scores(dir);
+        scores.load();
+        const auto failure = scores.save({7, 8, 9});
+        ::umask(old);
+        ASSERT_EQ(failure, std::nullopt);
+        EXPECT_EQ(fs::status(file).permissions(), c.after);
+        if (c.backup != fs::perms::none) {
+            EXPECT_EQ(get(dir / "GORVANTE.dat.bak"), c.text);
+            EXPECT_EQ(fs::status(dir / "GORVANTE.dat.bak").permissions(), c.backup);
+        }
+        fs::remove(file);
+        fs::remove(dir / "GORVANTE.dat.bak");
+    }
+}
+
+// Rewriting in place would keep the links but could tear the file, and would
+// write through a link someone else made to a file of the player's: the save
+// replaces the name atomically and says the other names keep the old records.
+TEST_F(ScoreFileTest, AHardLinkIsSplitAndTheSplitReported) {
+    const fs::path other = dir / "other-name";
+    put(file, " 1  2  3 \r\n");
+    fs::permissions(file, fs::perms(0640));
+    fs::create_hard_link(file, other);
+    const auto saved = records::ScoreFile(dir).store({4, 5, 6});
+    EXPECT_EQ(saved.failure, std::nullopt);
+    EXPECT_EQ(saved.notice, "GORVANTE.dat: saved as a new file; its other 1 hard link(s) keep the old records");
+    EXPECT_EQ(get(file), " 4  5  6 \r\n");
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms(0640));
+    EXPECT_EQ(get(other), " 1  2  3 \r\n");
+    EXPECT_EQ(fs::hard_link_count(file), 1u);
+}
+
+// Two copies of the game in one folder: each save reads the file again and
+// keeps, per mode, the higher of the file's record and its own.
+TEST_F(ScoreFileTest, ASaveKeepsTheHigherRecordOfFileAndMemory) {
+    const struct {
+        const char* name;
+        const char* file;
+        Records ours, written;
+    } cases[] = {
+        {"no file", "", {5, 0, 0}, {5, 0, 0}},
+        {"a record set elsewhere", " 0  900  0 \r\n", {500, 0, 0}, {500, 900, 0}},
+        {"ours higher in every mode", " 1  2  3 \r\n", {4, 5, 6}, {4, 5, 6}},
+        {"the file higher in every mode", " 7  8  9 \r\n", {4, 5, 6}, {7, 8, 9}},
+        {"negative records", "-50 -2 -9\r\n", {-10, -20, 0}, {-10, -2, 0}},
+        // A damaged file's numbers were taken at start-up; read again they prove nothing.
+        {"a damaged file", "900 x 900", {1, 2, 3}, {1, 2, 3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.file) put(file, c.file);
+        const auto saved = records::ScoreFile(dir).store(c.ours);
+        EXPECT_EQ(saved.failure, std::nullopt);
+        EXPECT_EQ(saved.values, c.written);
+        EXPECT_EQ(get(file), records::formatRecords(c.written));
+        fs::remove(file);
+        fs::remove(dir / "GORVANTE.dat.bak");
+    }
+}
+
+// Copies of the game saving at the same moment, each raising its own mode's
+// record: under the lock each one's reread sees the others' saves, so none is lost.
+TEST_F(ScoreFileTest, SavesAtTheSameTimeLoseNoRecord) {
+    constexpr int Saves = 60;
+    std::vector<pid_t> copies;
+    for (int mode = 0; mode < 3; ++mode) {
+        const pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            records::ScoreFile scores(dir);
+            bool ok = true;
+            for (int n = 1; n <= Saves; ++n) {
+                Records mine{};
+                (mode == 0 ? mine.beginner : mode == 1 ? mine.normal : mine.master) = n;
+                ok = ok && !scores.save(mine);
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+        copies.push_back(pid);
+    }
+    for (const pid_t pid : copies) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(get(file), records::formatRecords({Saves, Saves, Saves}));
+    EXPECT_EQ(names(), Names{"GORVANTE.dat"});
+}
+
+// Temporary files of crashed saves, of any age and naming, are removed by the
+// next save; anything else with such a name that is not a plain file stays.
+TEST_F(ScoreFileTest, LeftoversOfCrashedSavesGoAndNeverBlockASave) {
+    for (int n = 0; n <= 100; ++n) put(dir / ("GORVANTE.dat.tmp1-" + std::to_string(n)), "1 2");
+    put(dir / "GORVANTE.dat.tmpA1b2C3", " 9  9 ");
+    put(dir / "GORVANTE.dat.bak.tmpZz9yY8", "12 abc");
+    fs::create_directory(dir / "GORVANTE.dat.tmpfolder");
+    put(file, " 1  2  3 \r\n");
+    ASSERT_EQ(records::ScoreFile(dir).save({4, 5, 6}), std::nullopt);
+    EXPECT_EQ(get(file), " 4  5  6 \r\n");
+    EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.tmpfolder"}));
+}
+
+// In a sandbox the game may run as process 1 every time, so names made from
+// the process id would repeat; the leftovers of earlier runs block nothing.
+TEST_F(ScoreFileTest, AsProcessOneWithItsOldLeftoversASaveStillWorks) {
+    if (!root()) GTEST_SKIP() << "a process id namespace needs root";
+    for (int n = 0; n <= 100; ++n) put(dir / ("GORVANTE.dat.tmp1-" + std::to_string(n)), "1 2");
+    const pid_t sandbox = ::fork();
+    ASSERT_GE(sandbox, 0);
+    if (sandbox == 0) {
+        // The first child after unshare is process 1 of the new namespace.
+        if (::unshare(CLONE_NEWPID) != 0) ::_exit(2);
+        const pid_t game = ::fork();
+        if (game == 0) ::_exit(::getpid() == 1 && !records::ScoreFile(dir).save({4, 5, 6}) ? 0 : 1);
+        int status = 0;
+        ::waitpid(game, &status, 0);
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(sandbox, &status, 0), sandbox);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(get(file), " 4  5  6 \r\n");
+    EXPECT_EQ(names(), Names{"GORVANTE.dat"});
+}
+
+// The backup holds at most what the reader reads; a damaged file bigger than
+// that, or one that cannot be copied, is moved aside whole (no copy, no space)
+// and the record is saved all the same.
+TEST_F(ScoreFileTest, TheBackupIsBoundedAndNeverStopsTheSave) {
+    const std::string damaged100 = "12 x " + std::string(95, 'y');
+    const struct {
+        const char* name;
+        std::string text;
+        std::uintmax_t sparse = 0; // the file is extended to this size with a hole
+        rlim_t fileSizeLimit = 0;  // 0: none
+        bool moved = false;        // the backup is the damaged file itself, renamed
+        std::optional<std::string> notice;
+    } cases[] = {
+        {"small: copied", "12 abc"},
+        {"past the read limit: moved", "12 x " + std::string(5000, 'y'), 0, 0, true},
+        {"3 GiB sparse: moved", "12 x ", std::uintmax_t{3} << 30, 0, true},
+        {"copy fails: moved", damaged100, 0, 60, true,
+         "GORVANTE.dat.bak: File too large; the damaged GORVANTE.dat was renamed to it instead"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(file, c.text);
+        if (c.sparse) fs::resize_file(file, c.sparse);
+        struct stat before {};
+        ASSERT_EQ(::stat(file.c_str(), &before), 0);
+        records::ScoreFile::Saved saved;
+        {
+            rlimit old{};
+            ::getrlimit(RLIMIT_FSIZE, &old);
+            const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit tiny = old;
+            if (c.fileSizeLimit) tiny.rlim_cur = c.fileSizeLimit;
+            ::setrlimit(RLIMIT_FSIZE, &tiny);
+            saved = records::ScoreFile(dir).store({1, 2, 3});
+            ::setrlimit(RLIMIT_FSIZE, &old);
+            std::signal(SIGXFSZ, oldHandler);
+        }
+        EXPECT_EQ(saved.failure, std::nullopt);
+        EXPECT_EQ(saved.notice, c.notice);
+        EXPECT_EQ(get(file), " 1  2  3 \r\n");
+        const fs::path bak = dir / "GORVANTE.dat.bak";
+        struct stat after {};
+        ASSERT_EQ(::stat(bak.c_str(), &after), 0);
+        EXPECT_EQ(after.st_ino == before.st_ino, c.moved);
+        EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), static_cast<std::uintmax_t>(before.st_size));
+        if (!c.sparse) {
+            EXPECT_EQ(get(bak), c.text);
+        }
+        EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.bak"}));
+        fs::remove(file);
+        fs::remove(bak);
+    }
+}
+
+// The system's error texts come in the locale's encoding; the boxes show UTF-8.
+TEST_F(ScoreFileTest, ErrorTextsAreUtf8InEveryLocale) {
+    const struct {
+        const char *locale, *utf8;
+    } cases[] = {{"ja_JP.EUC-JP", "ja_JP.UTF-8"}, {"tr_TR.ISO-8859-9", "tr_TR.UTF-8"}};
+    fs::create_directory(file); // a save then fails with EISDIR
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        const locale_t utf8 = ::newlocale(LC_ALL_MASK, c.utf8, nullptr);
+        if (!utf8) GTEST_SKIP() << c.utf8 << " is not installed (scripts/deps.sh makes it)";
+        const std::string expected = std::string("GORVANTE.dat: ") + ::strerror_l(EISDIR, utf8);
+        ::freelocale(utf8);
+        if (expected == "GORVANTE.dat: Is a directory") GTEST_SKIP() << "no translated messages (libc-l10n)";
+        ASSERT_NE(std::setlocale(LC_ALL, c.locale), nullptr) << c.locale << " is not installed";
+        const auto failure = records::ScoreFile(dir).save({1, 2, 3});
+        std::setlocale(LC_ALL, "C");
+        EXPECT_EQ(failure, expected);
+    }
 }
 
 } // namespace

@@ -1,6 +1,13 @@
 // Start-up, the title screen's MASTER display, and the record check at a game's end.
 #include "fixture.h"
+#include <algorithm>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
+#ifndef _WIN32
+// Permissions and ownership as POSIX has them; the Windows build leaves these cases out.
+#include "unprivileged.h"
+#endif
 
 using fixture::World;
 
@@ -121,4 +128,92 @@ TEST(Title, ShowsTheTitleControlsAndLeavesTheRestAlone) {
     EXPECT_FALSE(w.form.Option3.visible);
     EXPECT_TRUE(w.form.Option1.selected);
     EXPECT_EQ(w.shownMonster(), monster);
+}
+
+namespace {
+const std::string CannotRead = "ハイスコアを読み込めませんでした。\nThe high scores could not be read.\n\n";
+const std::string CannotSave = "ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n";
+} // namespace
+
+#ifndef _WIN32
+namespace {
+// A score file the game cannot use is reported once, at start-up, naming the
+// file and the reason; then the game plays as before: records of 0, and a
+// record it cannot save is reported after the record box.
+void reportedOnceAtStartup(World& w, const std::string& reason) {
+    w.game.Load();
+    ASSERT_EQ(w.box.texts(), std::vector<std::string>{CannotRead + reason});
+    EXPECT_EQ(w.box.shown[0].second, game::AppTitle);
+    EXPECT_EQ(w.s.hiBeginner, 0);
+    EXPECT_FALSE(w.form.Option3.visible);
+    w.box.shown.clear();
+    endWithScore(w, 2, 500);
+    const auto boxes = w.box.texts();
+    ASSERT_EQ(boxes.size(), 4u);
+    EXPECT_EQ(boxes[2], "ハイスコア樹立！");
+    EXPECT_EQ(boxes[3], CannotSave + reason);
+    EXPECT_EQ(w.s.hiNormal, 500);
+}
+} // namespace
+
+TEST(Startup, AnUnreadableScoreFileIsReportedOnce) {
+    World w("", false);
+    const auto file = w.dir.path / "GORVANTE.dat";
+    std::ofstream(file) << " 41000  41000  0 \r\n";
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    unprivileged::run([&] { reportedOnceAtStartup(w, "GORVANTE.dat: Permission denied"); });
+}
+
+TEST(Startup, ASymlinkAnotherUserOwnsIsReportedOnce) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can make a symlink another user owns";
+    World w("", false);
+    const auto file = w.dir.path / "GORVANTE.dat";
+    std::filesystem::create_symlink("/etc/hostname", file);
+    ASSERT_EQ(::lchown(file.c_str(), unprivileged::Uid, unprivileged::Gid), 0);
+    reportedOnceAtStartup(w, "GORVANTE.dat: a symbolic link owned by another user, not followed");
+}
+
+#endif
+
+// The record is on disk before its box shows, so a session that ends while
+// the box is up keeps it; a failed save is reported after the box.
+// Already while the game-over boxes wait, so a session that ends behind any of them keeps it.
+TEST(RecordCheck, TheRecordIsSavedBeforeItsBoxShows) {
+    World w(" 100  200  300 \r\n");
+    std::vector<std::string> onDisk;
+    w.box.whileOpen = [&] { onDisk.push_back(w.dir.read("GORVANTE.dat")); };
+    endWithScore(w, 2, 900);
+    EXPECT_EQ(w.box.texts(),
+              (std::vector<std::string>{"TIME OVER", "あなたのスコアは　900　です。", "ハイスコア樹立！"}));
+    EXPECT_EQ(onDisk, std::vector<std::string>(3, " 100  900  300 \r\n"));
+}
+
+// Another copy of the game in the same folder saved records since this one
+// started: the save keeps them, memory takes them, and a score that no longer
+// beats the record is not announced as one.
+TEST(RecordCheck, RecordsAnotherCopySetAreKeptAndTaken) {
+    const struct {
+        const char* what;
+        records::Records other; // saved by the other copy meanwhile
+        long long score;        // ours, in NORMAL
+        records::Records after;
+        bool announced;
+    } cases[] = {
+        {"another mode", {5000, 0, 0}, 500, {5000, 500, 0}, true},
+        {"lower in ours", {0, 300, 0}, 500, {0, 500, 0}, true},
+        {"higher in ours", {0, 900, 0}, 500, {0, 900, 0}, false},
+        {"unlocking MASTER", {41000, 0, 7}, 41000, {41000, 41000, 7}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        ASSERT_EQ(records::ScoreFile(w.dir.path).save(c.other), std::nullopt);
+        endWithScore(w, 2, c.score);
+        EXPECT_EQ((records::Records{w.s.hiBeginner, w.s.hiNormal, w.s.hiMaster}), c.after);
+        EXPECT_EQ(w.dir.read("GORVANTE.dat"), records::formatRecords(c.after));
+        const auto boxes = w.box.texts();
+        EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "ハイスコア樹立！"), c.announced ? 1 : 0);
+        EXPECT_EQ(boxes.size(), c.announced ? 3u : 2u);
+        EXPECT_EQ(w.form.Option3.visible, records::MasterUnlocked(c.after));
+    }
 }

@@ -1,3 +1,5 @@
+#include "app/command_line.h"
+#include "app/graphical_session.h"
 #include "app/resting_sound.h"
 #include "assets/assets.h"
 #include "audio/sdl_player.h"
@@ -6,8 +8,14 @@
 #include "qt/program.h"
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 int main(int argc, char** argv) {
+    if (const auto status = handleCommandLine(argc, argv)) return *status;
+    if (const auto why = missingGraphicalSession()) {
+        std::fprintf(stderr, "GORVANTE KELDRO needs a graphical session: %s.\n", why->c_str());
+        return 1;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("GORVANTE KELDRO");
     QGuiApplication::setDesktopFileName("gorvante-keldro");

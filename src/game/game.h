@@ -71,7 +71,7 @@ public:
     void mo();
     void Clear();
     void Score();
-    void High_Score();
+    std::optional<std::string> High_Score(); // the text of a box still to show, if any
     void GameEnd(EndKind kind);
     static int StagePace(int stage, int mode);
 
@@ -98,6 +98,13 @@ public:
     Phase phase() const;
 
 private:
+    // A new record once it is saved: whether the player set it, and what the save reports.
+    struct RecordNews {
+        bool set = false;
+        std::optional<std::string> report;
+    };
+    RecordNews keepRecord();
+    void tellRecord(const RecordNews& news);
     void setScore(long long v);
     void setTime(long long v);
     void setMasterDisplay();

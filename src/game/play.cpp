@@ -20,10 +20,13 @@ void Game::Timer2_Timer() {
 
 void Game::GameEnd(EndKind kind) {
     const bool timeOver = kind == EndKind::TimeOver;
+    // The record check's save comes first: a session that ends while these
+    // boxes wait must not lose the record. Its own boxes follow them.
+    const RecordNews news = keepRecord();
     io.box.show(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
     io.box.show("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
-    if (ended_) return; // END cannot be chosen behind a modal box, but never write after it
-    Score();
+    if (ended_) return; // END cannot be chosen behind a modal box
+    tellRecord(news);
     Title();
 }
 

@@ -12,6 +12,10 @@ void Game::setMasterDisplay() {
 
 void Game::Load() {
     const auto loaded = io.scoreFile.load();
+    // Said once, here; the game plays on, and each failing save says why again.
+    if (loaded.problem)
+        io.box.show("ハイスコアを読み込めませんでした。\nThe high scores could not be read.\n\n" + *loaded.problem,
+                    AppTitle);
     if (!loaded.exists) return;
     s.hiBeginner = loaded.values.beginner;
     s.hiNormal = loaded.values.normal;

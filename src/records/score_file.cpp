@@ -1,11 +1,8 @@
 #include "records/score_file.h"
-#include <atomic>
+#include "records/files.h"
+#include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <string_view>
-#include <sys/stat.h>
-#include <system_error>
-#include <unistd.h>
 #include <utility>
 
 namespace records {
@@ -16,170 +13,90 @@ namespace {
 constexpr std::size_t kReadLimit = 4096;
 
 std::string reason(const fs::path& file, int error) {
-    return file.filename().string() + ": " + std::system_category().message(error);
+    return file.filename().string() + ": " + files::errorText(error);
 }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    bool ok() const { return fd_ >= 0; }
-    int get() const { return fd_; }
-    // For a file written to: its result is the last word on whether the data made it.
-    int close() { return ::close(std::exchange(fd_, -1)); }
-
-private:
-    int fd_;
-};
-
-struct Source {
-    bool regular = false; // false: nothing there, or not a regular file
-    Fd fd;                // not ok with regular set: there but unreadable
-    int error = 0;
-};
-
-// Devices and FIFOs are refused before open (opening some has side effects)
-// and again after it, in case the name was swapped in between.
-Source openRegular(const fs::path& file) {
-    Source src;
-    struct stat st {};
-    if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return src;
-    src.fd = Fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (!src.fd.ok()) {
-        src.error = errno;
-        src.regular = src.error != ENOENT;
-        return src;
-    }
-    src.regular = ::fstat(src.fd.get(), &st) == 0 && S_ISREG(st.st_mode);
-    if (!src.regular) src.fd = Fd();
-    return src;
+std::string foreignLink(const fs::path& file) {
+    return file.filename().string() + ": a symbolic link owned by another user, not followed";
 }
 
 // When the file goes on past the limit, a number running into the cut is
 // dropped rather than read short.
-std::optional<std::string> readPrefix(int fd) {
-    std::string text(kReadLimit + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::nullopt;
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    text.resize(got);
-    if (got > kReadLimit) text.resize(text.find_last_of(" \t,\r\n", kReadLimit) + 1);
-    return text;
+Parsed parseRead(const files::Found& found) {
+    std::string_view text = found.bytes;
+    if (found.more) text = text.substr(0, text.find_last_of(" \t,\r\n", kReadLimit) + 1);
+    return parseRecords(text);
 }
 
-// 0 or the errno of the failing write. Short writes are retried, so a full
-// disk surfaces as ENOSPC (or EFBIG past RLIMIT_FSIZE) on the next one.
-int writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return n < 0 ? errno : EIO;
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
-}
-
-int copyAll(int from, int to) {
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t n = ::read(from, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return 0;
-        if (const int error = writeAll(to, {chunk, static_cast<std::size_t>(n)})) return error;
-    }
-}
-
-// Makes the rename itself survive a crash. Best effort: the new file is in place already.
-void syncFolder(const fs::path& file) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.ok()) ::fsync(fd.get());
-}
-
-// Fills a fresh sibling file and renames it over `target`: a crash or a full
-// disk leaves the old file or the new one, never a torn one. O_EXCL with mode
-// 0644 (rather than mkstemp's 0600) lets the umask decide, as for any new file.
-template <class Fill>
-std::optional<std::string> replaceAtomically(const fs::path& target, Fill fill) {
-    static std::atomic<unsigned> serial{0};
-    fs::path temp;
-    Fd fd;
-    for (int attempt = 0; !fd.ok(); ++attempt) {
-        temp = target;
-        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(serial++);
-        fd = Fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-        if (!fd.ok() && (errno != EEXIST || attempt == 100)) return reason(target, errno);
-    }
-    int error = fill(fd.get());
-    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
-    if (fd.close() != 0 && error == 0) error = errno;
-    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
-    if (error != 0) {
-        ::unlink(temp.c_str());
-        return reason(target, error);
-    }
-    syncFolder(target);
-    return std::nullopt;
-}
-
-std::optional<std::string> backUp(const fs::path& file) {
-    Source src = openRegular(file);
-    if (!src.regular) return std::nullopt; // gone since it was loaded: nothing to keep
-    if (!src.fd.ok()) return reason(file, src.error);
-    fs::path backup = file;
-    backup += ".bak";
-    return replaceAtomically(backup, [&](int to) { return copyAll(src.fd.get(), to); });
+Records higher(const Records& a, const Records& b) {
+    return {std::max(a.beginner, b.beginner), std::max(a.normal, b.normal), std::max(a.master, b.master)};
 }
 
 } // namespace
 
-ScoreFile::ScoreFile(fs::path dir) : path_(dir / "GORVANTE.dat") {}
+ScoreFile::ScoreFile(fs::path dir) : path_(std::move(dir /= "GORVANTE.dat")) {}
 
 const fs::path& ScoreFile::path() const { return path_; }
 
 ScoreFile::Loaded ScoreFile::load() {
     Loaded out;
-    Source src = openRegular(path_);
-    out.exists = src.regular;
-    if (src.fd.ok()) {
-        if (const auto text = readPrefix(src.fd.get())) {
-            const Parsed parsed = parseRecords(*text);
-            out.values = parsed.values;
-            out.whole = parsed.whole;
-        }
+    const files::Found found = files::find(path_, kReadLimit);
+    out.exists = found.kind == files::Kind::Regular || found.kind == files::Kind::Unreadable;
+    if (found.kind == files::Kind::Regular) {
+        const Parsed parsed = parseRead(found);
+        out.values = parsed.values;
+        out.whole = parsed.whole;
     }
-    // A damaged file may still hold a player's scores someone can recover by hand.
-    needBackup_ = out.exists && !out.whole && !backedUp_;
+    if (found.kind == files::Kind::Unreadable) out.problem = reason(path_, found.error);
+    if (found.kind == files::Kind::ForeignLink) out.problem = foreignLink(path_);
     return out;
 }
 
-std::optional<std::string> ScoreFile::save(const Records& r) {
-    // rename would replace a FIFO or a symlink to a device, and fail on a folder only.
-    struct stat st {};
-    if (::stat(path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-        if (S_ISDIR(st.st_mode)) return reason(path_, EISDIR);
-        return path_.filename().string() + ": not a regular file";
+ScoreFile::Saved ScoreFile::store(const Records& ours) {
+    Saved out;
+    out.values = ours;
+    const files::FolderLock lock(path_);
+    const files::Found found = files::find(path_, kReadLimit);
+    switch (found.kind) {
+    case files::Kind::Directory: out.failure = reason(path_, EISDIR); return out;
+    // rename would replace a FIFO or a symlink to a device.
+    case files::Kind::Special: out.failure = path_.filename().string() + ": not a regular file"; return out;
+    case files::Kind::ForeignLink: out.failure = foreignLink(path_); return out;
+    // Neither its records nor its bytes can be kept, so it is not replaced.
+    case files::Kind::Unreadable: out.failure = reason(path_, found.error); return out;
+    case files::Kind::Missing:
+    case files::Kind::Regular: break;
     }
-    if (needBackup_) {
-        if (auto failure = backUp(path_)) return failure;
-        needBackup_ = false;
-        backedUp_ = true;
+    files::removeLeftovers(found.target);
+
+    // A damaged file may still hold a player's scores someone can recover by
+    // hand: its bytes go to GORVANTE.dat.bak, copied while they are no more
+    // than the reader reads, else (or if the copy fails) moved there whole.
+    const fs::path backup = found.target.string() + ".bak";
+    bool moveAside = false;
+    if (found.kind == files::Kind::Regular) {
+        const Parsed parsed = parseRead(found);
+        if (parsed.whole) out.values = higher(parsed.values, ours);
+        else if (found.more) moveAside = true;
+        else if (const auto failed = files::replace(backup, found.bytes, found.target)) {
+            moveAside = true;
+            out.notice = reason(failed->file, failed->error) + "; the damaged " + path_.filename().string() +
+                         " was renamed to it instead";
+        }
     }
-    const std::string line = formatRecords(r);
-    return replaceAtomically(path_, [&](int to) { return writeAll(to, line); });
+    if (const auto failed =
+            files::replace(found.target, formatRecords(out.values), found.target, moveAside ? &backup : nullptr)) {
+        out.failure = reason(failed->file, failed->error);
+        out.notice.reset();
+        return out;
+    }
+    // Rewriting a hard-linked file in place would give up the atomic replace and
+    // write through every other name of it, which another user may have made to
+    // a file of the player's; the split loses nothing, so it is only reported.
+    if (found.kind == files::Kind::Regular && found.links > 1)
+        out.notice = path_.filename().string() + ": saved as a new file; its other " + std::to_string(found.links - 1) +
+                     " hard link(s) keep the old records";
+    return out;
 }
 
 } // namespace records

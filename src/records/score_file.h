@@ -7,7 +7,8 @@
 
 namespace records {
 
-// GORVANTE.dat in one folder: loaded without ever blocking, saved atomically.
+// GORVANTE.dat in one folder: loaded without ever blocking, saved atomically,
+// shared safely by copies of the game running side by side.
 class ScoreFile {
 public:
     explicit ScoreFile(std::filesystem::path dir = ".");
@@ -16,20 +17,27 @@ public:
         bool exists = false; // a regular file is there (devices, FIFOs, folders are not)
         Records values;
         bool whole = false;
+        std::optional<std::string> problem; // a file is there that the game cannot use: names it, says why
     };
-    // Never blocks, never throws. A file that exists but is not whole is copied
-    // to GORVANTE.dat.bak by the next save, before that save replaces it.
+    // Never blocks, never throws. A symlink another user owns is not followed.
     Loaded load();
 
+    struct Saved {
+        std::optional<std::string> failure; // nothing written: names the file and the failure
+        std::optional<std::string> notice;  // written, with something the player should know
+        Records values;                     // the records now: per mode the higher of the file's and ours
+    };
+    // Under a lock, reads the file again and writes per mode the higher of its
+    // record and ours, so a record another copy of the game set is never lowered.
+    // A damaged file is first kept as GORVANTE.dat.bak.
+    Saved store(const Records& ours);
     // nullopt on success, else one line naming the file and the failure.
-    std::optional<std::string> save(const Records& r);
+    std::optional<std::string> save(const Records& r) { return store(r).failure; }
 
     const std::filesystem::path& path() const;
 
 private:
     std::filesystem::path path_;
-    bool needBackup_ = false;
-    bool backedUp_ = false;
 };
 
 } // namespace records

@@ -1,0 +1,23 @@
+# The Windows build: the rules, the records with Win32 file calls, the Win32
+# front-end and the rules' tests, which run under Wine through CTest's
+# cross-compiling emulator.
+enable_language(RC)
+# mingw-w64's GCC 12 reports a string concatenation in the layout tables as an
+# overlapping copy at -O3 (GCC bug 105329); the code is right.
+add_compile_options(-Wno-restrict)
+add_library(gk_records STATIC src/records/records.cpp src/records/score_file.cpp src/records/win32_files.cpp)
+target_include_directories(gk_records PUBLIC ${PROJECT_SOURCE_DIR}/src)
+add_subdirectory(src/model)
+add_subdirectory(src/game)
+add_subdirectory(src/win32)
+include(src/app/win32.cmake)
+include(bench/windows.cmake)
+
+include(CTest)
+if(BUILD_TESTING)
+  # Debian ships GoogleTest as sources: built here with the cross compiler.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(tests/fixture)
+  add_subdirectory(tests)
+endif()

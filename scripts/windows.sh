@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Cross-compiles the Windows program and the rules' tests into build-win/ (or
+# $BUILD_WIN_DIR), runs the tests and the smoke test of the real program under
+# Wine, and makes gorvante-keldro-<version>-win64.zip there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${BUILD_WIN_DIR:-build-win}
+cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DGK_WERROR=ON >/dev/null
+cmake --build "$dir" -j"$(nproc)"
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+status=0
+ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" | tee "$log" || status=$?
+# The counts in the form the other test stages report them.
+total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$log" | tail -n 1)
+failed=$(sed -nE 's/.* ([0-9]+) tests failed out of .*/\1/p' "$log" | tail -n 1)
+skipped=$(grep -cE '^ *[0-9]+ - .*\((Skipped|Disabled)\)' "$log" || true)
+echo "windows tests: $((${total:-0} - ${failed:-0} - skipped)) passed, ${failed:-0} failed, $skipped skipped"
+[ "$status" -eq 0 ] || exit "$status"
+cmake --build "$dir" --target package-zip >/dev/null
+
+# One program and nothing it needs beside it but the system's own DLLs.
+zip=$(ls "$dir"/gorvante-keldro-*-win64.zip)
+name=$(basename "$zip" .zip)
+want="$name/README.txt $name/fonts/RocknRollOne-LICENSE.txt $name/fonts/RocknRollOne-Regular.ttf
+$name/gorvante-keldro.exe $name/wav/a.wav $name/wav/b.wav $name/wav/c.wav $name/wav/d.wav"
+got=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
+[ "$got" = "$(echo $want | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ] || { echo "windows: $zip holds: $got" >&2; exit 1; }
+dlls=$(x86_64-w64-mingw32-objdump -p "$dir/gorvante-keldro.exe" | sed -n 's/.*DLL Name: //p' | LC_ALL=C sort | tr '\n' ' ')
+[ "$dlls" = "GDI32.dll KERNEL32.dll USER32.dll WINMM.dll msvcrt.dll " ] || {
+  echo "windows: the program needs $dlls" >&2
+  exit 1
+}
+echo "windows: $zip ($(stat -c %s "$zip") bytes)"

@@ -1,0 +1,237 @@
+#include "records/files.h"
+#include <cerrno>
+#include <clocale>
+#include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <langinfo.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace records::files {
+namespace fs = std::filesystem;
+namespace {
+
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool ok() const { return fd_ >= 0; }
+    int get() const { return fd_; }
+    // For a file written to: its result is the last word on whether the data made it.
+    int close() { return ::close(std::exchange(fd_, -1)); }
+
+private:
+    int fd_;
+};
+
+fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+// Follows symlinks the player owns, as far as 40 of them; stops at one anyone
+// else owns, since in a folder others can write that is how they would make
+// the game read or write a file of the player's choosing for them.
+Found resolve(const fs::path& name, struct stat& st) {
+    Found found;
+    found.target = name;
+    for (int hop = 0;; ++hop) {
+        if (::lstat(found.target.c_str(), &st) != 0) {
+            found.error = errno;
+            found.kind = found.error == ENOENT ? Kind::Missing : Kind::Unreadable;
+            return found;
+        }
+        if (!S_ISLNK(st.st_mode)) break;
+        if (st.st_uid != ::geteuid()) {
+            found.kind = Kind::ForeignLink;
+            return found;
+        }
+        std::string link(4096, '\0');
+        const ssize_t n = ::readlink(found.target.c_str(), link.data(), link.size());
+        if (hop == 40 || n < 0 || static_cast<std::size_t>(n) == link.size()) {
+            found.error = hop == 40 ? ELOOP : n < 0 ? errno : ENAMETOOLONG;
+            found.kind = Kind::Unreadable;
+            return found;
+        }
+        link.resize(static_cast<std::size_t>(n));
+        found.target = folderOf(found.target) / link;
+    }
+    found.kind = S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Directory : Kind::Special;
+    return found;
+}
+
+int writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        // Short writes are retried, so a full disk surfaces as ENOSPC (or EFBIG past RLIMIT_FSIZE).
+        if (n <= 0) return n < 0 ? errno : EIO;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Makes a rename itself survive a crash. Best effort: the new file is in place already.
+void syncFolder(const fs::path& file) {
+    const Fd fd(::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd.ok()) ::fsync(fd.get());
+}
+
+bool ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+std::optional<std::string> toUtf8(const std::string& text, const char* codeset) {
+    iconv_t cd = ::iconv_open("UTF-8", codeset);
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): iconv_open's failure value
+    if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+    std::string out(text.size() * 4 + 4, '\0');
+    char* in = const_cast<char*>(text.data());
+    std::size_t inLeft = text.size(), outLeft = out.size();
+    char* to = out.data();
+    const bool ok = ::iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1) && inLeft == 0;
+    ::iconv_close(cd);
+    if (!ok) return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+} // namespace
+
+Found find(const fs::path& name, std::size_t limit) {
+    struct stat st {};
+    Found found = resolve(name, st);
+    if (found.kind != Kind::Regular) return found;
+    // O_NOFOLLOW and the identity check refuse whatever was swapped in since the lstat.
+    const Fd fd(::open(found.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+    struct stat opened {};
+    if (!fd.ok() || ::fstat(fd.get(), &opened) != 0) {
+        found.error = errno;
+        found.kind = found.error == ENOENT ? Kind::Missing : found.error == ELOOP ? Kind::Special : Kind::Unreadable;
+        return found;
+    }
+    if (!S_ISREG(opened.st_mode) || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        found.kind = Kind::Special;
+        return found;
+    }
+    found.links = opened.st_nlink;
+    found.bytes.resize(limit + 1);
+    std::size_t got = 0;
+    while (got < found.bytes.size()) {
+        const ssize_t n = ::read(fd.get(), found.bytes.data() + got, found.bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            found.error = errno;
+            found.kind = Kind::Unreadable;
+            found.bytes.clear();
+            return found;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    found.bytes.resize(got);
+    found.more = got > limit;
+    return found;
+}
+
+std::optional<Failure> replace(const fs::path& target, std::string_view bytes, const fs::path& like,
+                               const fs::path* aside) {
+    // mkostemp: 0600 and a random suffix, retried on a collision, so leftovers
+    // or a fixed process id never block a save.
+    std::string temp = target.string() + ".tmpXXXXXX";
+    Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.ok()) return Failure{target, errno};
+    struct stat old {};
+    if (::lstat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
+        // Only root may give a file away, so the owner is best effort. Set-id
+        // bits are never kept: the file holds text.
+        [[maybe_unused]] const int owned = ::fchown(fd.get(), old.st_uid, old.st_gid);
+        ::fchmod(fd.get(), old.st_mode & 0777);
+    }
+    int error = writeAll(fd.get(), bytes);
+    if (error == 0 && ::fsync(fd.get()) != 0) error = errno;
+    if (fd.close() != 0 && error == 0) error = errno;
+    fs::path failed = target;
+    if (error == 0 && aside && ::rename(target.c_str(), aside->c_str()) != 0) {
+        error = errno;
+        failed = *aside;
+    }
+    if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) {
+        error = errno;
+        if (aside) ::rename(aside->c_str(), target.c_str());
+    }
+    if (error != 0) {
+        ::unlink(temp.c_str());
+        return Failure{failed, error};
+    }
+    syncFolder(target);
+    return std::nullopt;
+}
+
+void removeLeftovers(const fs::path& target) {
+    const std::string name = target.filename().string();
+    const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
+    const Fd folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.ok()) return;
+    DIR* dir = ::fdopendir(::dup(folder.get()));
+    if (!dir) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view leftover = entry->d_name;
+        bool ours = false;
+        for (const std::string& prefix : prefixes) ours = ours || leftover.starts_with(prefix);
+        struct stat st {};
+        // Only plain files of this user: anything else is not a save of ours.
+        if (ours && ::fstatat(folder.get(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(folder.get(), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+FolderLock::FolderLock(const fs::path& file) {
+    // The folder rather than the file: every save renames a new file over the
+    // old one, so a lock on the file would guard an inode already replaced. The
+    // folder stays, needs no write permission, and leaves no lock file behind.
+    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    handle_ = fd;
+    // Another copy holds it for one save, a few milliseconds; give up after 2 s.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            held_ = true;
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) return;
+        const timespec pause{0, 10'000'000};
+        ::nanosleep(&pause, nullptr);
+    }
+}
+
+FolderLock::~FolderLock() {
+    if (handle_ >= 0) ::close(static_cast<int>(handle_));
+}
+
+std::string errorText(int error) {
+    char buffer[256];
+    std::string text = ::strerror_r(error, buffer, sizeof buffer);
+    // The message comes in the encoding of the locale (EUC-JP, ISO-8859-9...), the game shows UTF-8.
+    if (ascii(text)) return text;
+    if (auto converted = toUtf8(text, ::nl_langinfo(CODESET))) return *converted;
+    const locale_t c = ::newlocale(LC_ALL_MASK, "C", nullptr);
+    std::string english = c ? ::strerror_l(error, c) : "error " + std::to_string(error);
+    if (c) ::freelocale(c);
+    return english;
+}
+
+} // namespace records::files

@@ -1,0 +1,262 @@
+#include "win32/client_view.h"
+#include "win32/painting.h"
+#include "win32/text.h"
+#include <windowsx.h>
+
+namespace win32ui {
+namespace {
+
+const wchar_t ClientClass[] = L"GorvanteKeldroClient";
+const wchar_t PictureClass[] = L"GorvanteKeldroPicture"; // picture boxes
+const wchar_t FrameClass[] = L"GorvanteKeldroFrame";
+
+// Paints through a bitmap of the window's size, so nothing flickers.
+template <class Paint>
+void paintBuffered(HWND h, Paint paint) {
+    PAINTSTRUCT ps;
+    HDC dc = ::BeginPaint(h, &ps);
+    RECT r;
+    ::GetClientRect(h, &r);
+    HDC mem = ::CreateCompatibleDC(dc);
+    HBITMAP bmp = ::CreateCompatibleBitmap(dc, std::max(1L, r.right), std::max(1L, r.bottom));
+    HGDIOBJ old = ::SelectObject(mem, bmp);
+    paint(mem);
+    ::BitBlt(dc, ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right - ps.rcPaint.left,
+             ps.rcPaint.bottom - ps.rcPaint.top, mem, ps.rcPaint.left, ps.rcPaint.top, SRCCOPY);
+    ::SelectObject(mem, old);
+    ::DeleteObject(bmp);
+    ::DeleteDC(mem);
+    ::EndPaint(h, &ps);
+}
+
+// The platform's icon pointer: a small square within a square.
+HCURSOR iconCursor() {
+    static HCURSOR cursor = [] {
+        // AND mask 1 = keep the screen; XOR mask 1 = white where the AND mask is 0.
+        BYTE andMask[32 * 4], xorMask[32 * 4];
+        std::fill(std::begin(andMask), std::end(andMask), 0xFF);
+        std::fill(std::begin(xorMask), std::end(xorMask), 0x00);
+        auto set = [&](int x, int y, bool white) {
+            andMask[y * 4 + x / 8] &= BYTE(~(0x80 >> (x % 8)));
+            if (white) xorMask[y * 4 + x / 8] |= BYTE(0x80 >> (x % 8));
+        };
+        auto square = [&](int from, int to) {
+            for (int y = from; y <= to; ++y)
+                for (int x = from; x <= to; ++x) set(x, y, !(x == from || x == to || y == from || y == to));
+        };
+        square(1, 14);
+        for (int y = 5; y <= 10; ++y)
+            for (int x = 5; x <= 10; ++x) set(x, y, !(x == 5 || x == 10 || y == 5 || y == 10));
+        return ::CreateCursor(::GetModuleHandleW(nullptr), 7, 7, 32, 32, andMask, xorMask);
+    }();
+    return cursor;
+}
+
+model::Widget* widgetOf(HWND h) { return reinterpret_cast<model::Widget*>(::GetWindowLongPtrW(h, GWLP_USERDATA)); }
+
+} // namespace
+
+void ClientView::registerClasses() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpfnWndProc = clientProc;
+    wc.lpszClassName = ClientClass;
+    ::RegisterClassExW(&wc);
+    wc.lpfnWndProc = controlProc;
+    wc.lpszClassName = PictureClass;
+    ::RegisterClassExW(&wc);
+    wc.lpszClassName = FrameClass;
+    ::RegisterClassExW(&wc);
+}
+
+ClientView::ClientView(model::Window& model, HWND parent, int dpi, Handlers handlers) :
+    model_(model), scale_{dpi}, handlers_(std::move(handlers)) {
+    const SIZE s = size();
+    hwnd_ = ::CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, s.cx, s.cy, parent,
+                              nullptr, ::GetModuleHandleW(nullptr), this);
+    // The model's stacking order, set outright: where a new child lands in
+    // the order is not the same on every version of the platform.
+    HWND above = HWND_TOP;
+    for (const auto& w : model.widgets()) {
+        if (!w->windowed() || !w->container.empty()) continue;
+        HWND c = makeControl(*w);
+        ::SetWindowPos(c, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        controls_[w.get()] = above = c;
+    }
+    model.setListener(this);
+}
+
+ClientView::~ClientView() {
+    model_.setListener(nullptr);
+    for (auto& [color, brush] : brushes_) ::DeleteObject(brush);
+}
+
+HWND ClientView::controlOf(const model::Widget& w) const {
+    const auto it = controls_.find(&w);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+HWND ClientView::makeControl(model::Widget& w) {
+    const std::wstring caption = widen(w.caption);
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (w.visible ? WS_VISIBLE : 0);
+    const wchar_t* cls = PictureClass;
+    switch (w.kind) {
+    case model::Kind::Button:
+        cls = L"BUTTON";
+        style |= w.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+        break;
+    case model::Kind::Option:
+        cls = L"BUTTON";
+        style |= BS_RADIOBUTTON; // not automatic: the model decides the selection
+        break;
+    case model::Kind::Frame:
+        cls = FrameClass;
+        style &= ~WS_TABSTOP;
+        break;
+    default: break;
+    }
+    HWND c = ::CreateWindowExW(0, cls, caption.c_str(), style, 0, 0, 1, 1, hwnd_, nullptr, ::GetModuleHandleW(nullptr),
+                               nullptr);
+    ::SetWindowLongPtrW(c, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
+    if (w.kind == model::Kind::Option) ::SendMessageW(c, BM_SETCHECK, w.selected ? BST_CHECKED : BST_UNCHECKED, 0);
+    place(w, c);
+    return c;
+}
+
+void ClientView::place(const model::Widget& w, HWND control) {
+    const RECT r = scale_.rect(w.rect);
+    ::SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (w.kind != model::Kind::PictureBox)
+        ::SendMessageW(control, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), TRUE);
+}
+
+void ClientView::setDpi(int dpi) {
+    scale_.dpi = dpi;
+    const SIZE s = size();
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, s.cx, s.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    for (const auto& [w, control] : controls_) place(*w, control);
+    painted_.clear();
+    ::InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void ClientView::repaintLightweight(const model::Widget& w) {
+    // A widget inside a container is repainted by the container's own window.
+    if (!w.container.empty()) {
+        if (HWND c = controlOf(model_[w.container])) ::InvalidateRect(c, nullptr, FALSE);
+        return;
+    }
+    HDC dc = ::GetDC(hwnd_);
+    RECT now = paintedRect(dc, w, scale_);
+    ::ReleaseDC(hwnd_, dc);
+    RECT dirty = now;
+    if (auto it = painted_.find(&w); it != painted_.end()) ::UnionRect(&dirty, &dirty, &it->second);
+    ::InflateRect(&dirty, 1, 1);
+    ::InvalidateRect(hwnd_, &dirty, FALSE);
+    if (w.kind == model::Kind::Label) painted_[&w] = now;
+}
+
+void ClientView::sync(const model::Widget& w) {
+    HWND c = controlOf(w);
+    if (!c) return;
+    if (w.kind == model::Kind::Option) {
+        const WPARAM check = w.selected ? BST_CHECKED : BST_UNCHECKED;
+        if (::SendMessageW(c, BM_GETCHECK, 0, 0) != LRESULT(check)) ::SendMessageW(c, BM_SETCHECK, check, 0);
+    }
+    if (w.kind == model::Kind::Button || w.kind == model::Kind::Option) ::SetWindowTextW(c, widen(w.caption).c_str());
+    const bool shown = ::GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE;
+    if (shown != w.visible) {
+        // A control that hides with the focus hands it to its window, where the keys still reach the game.
+        if (!w.visible && ::GetFocus() == c) ::SetFocus(hwnd_);
+        ::ShowWindow(c, w.visible ? SW_SHOWNA : SW_HIDE);
+    }
+    ::InvalidateRect(c, nullptr, FALSE);
+}
+
+void ClientView::widgetChanged(const model::Widget& w, model::Change) {
+    if (w.windowed()) sync(w);
+    else repaintLightweight(w);
+}
+
+LRESULT CALLBACK ClientView::clientProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == WM_NCCREATE) {
+        auto* self = static_cast<ClientView*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
+        self->hwnd_ = h;
+        ::SetWindowLongPtrW(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    }
+    auto* self = reinterpret_cast<ClientView*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
+    return self ? self->handle(m, wp, lp) : ::DefWindowProcW(h, m, wp, lp);
+}
+
+LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
+    switch (m) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT:
+        paintBuffered(hwnd_, [&](HDC dc) {
+            RECT r;
+            ::GetClientRect(hwnd_, &r);
+            ::SetDCBrushColor(dc, toColorRef(model_.back));
+            ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+            paintLightweight(dc, model_, "", scale_);
+        });
+        return 0;
+    case WM_LBUTTONDOWN:
+        if (handlers_.clickedAt) handlers_.clickedAt(scale_.twips(GET_X_LPARAM(lp)), scale_.twips(GET_Y_LPARAM(lp)));
+        return 0;
+    case WM_COMMAND:
+        if (HIWORD(wp) == BN_CLICKED) {
+            if (model::Widget* w = widgetOf(reinterpret_cast<HWND>(lp))) {
+                // An option reports a click only when it becomes the selection.
+                if (w->kind == model::Kind::Option && w->selected) return 0;
+                if (handlers_.widgetClicked) handlers_.widgetClicked(*w);
+            }
+        }
+        return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN: {
+        const model::Widget* w = widgetOf(reinterpret_cast<HWND>(lp));
+        if (!w) break;
+        HDC dc = reinterpret_cast<HDC>(wp);
+        const COLORREF back = w->opaque ? toColorRef(w->back) : ::GetSysColor(COLOR_BTNFACE);
+        if (w->kind == model::Kind::Option) ::SetTextColor(dc, toColorRef(w->fore));
+        ::SetBkColor(dc, back);
+        HBRUSH& brush = brushes_[back];
+        if (!brush) brush = ::CreateSolidBrush(back);
+        return reinterpret_cast<LRESULT>(brush);
+    }
+    default: break;
+    }
+    return ::DefWindowProcW(hwnd_, m, wp, lp);
+}
+
+// Picture boxes and the frame: they paint themselves from the model and take
+// every click that lands on them, so nothing under them is reached.
+LRESULT CALLBACK ClientView::controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    const model::Widget* w = widgetOf(h);
+    switch (m) {
+    case WM_ERASEBKGND: return 1;
+    case WM_PAINT: {
+        if (!w) break;
+        auto* view = reinterpret_cast<ClientView*>(::GetWindowLongPtrW(::GetParent(h), GWLP_USERDATA));
+        paintBuffered(h, [&](HDC dc) {
+            if (w->kind == model::Kind::Frame) paintFrame(dc, *w, view->scale_);
+            else paintPictureBox(dc, *w, view->scale_);
+        });
+        return 0;
+    }
+    case WM_SETCURSOR:
+        if (w && w->iconPointer && LOWORD(lp) == HTCLIENT) {
+            ::SetCursor(iconCursor());
+            return TRUE;
+        }
+        break;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
+    default: break;
+    }
+    return ::DefWindowProcW(h, m, wp, lp);
+}
+
+} // namespace win32ui

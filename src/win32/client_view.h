@@ -1,0 +1,58 @@
+#pragma once
+#include "model/window.h"
+#include "win32/look.h"
+#include <functional>
+#include <map>
+
+namespace win32ui {
+
+// The client area of one window of the model: a child window that paints the
+// lightweight widgets itself, double-buffered, and places a real control above
+// them for each windowed one, in the model's stacking order. It mirrors every
+// change the model reports.
+class ClientView : public model::WindowListener {
+public:
+    struct Handlers {
+        std::function<void(int x, int y)> clickedAt;       // a left click outside every control, in twips
+        std::function<void(model::Widget&)> widgetClicked; // a button pressed, an option chosen
+        std::function<void(bool)> shownByModel;            // the whole window shown or hidden
+    };
+    ClientView(model::Window& model, HWND parent, int dpi, Handlers handlers);
+    ~ClientView() override;
+    ClientView(const ClientView&) = delete;
+    ClientView& operator=(const ClientView&) = delete;
+
+    HWND hwnd() const { return hwnd_; }
+    model::Window& model() const { return model_; }
+    HWND controlOf(const model::Widget& w) const;
+    const Scale& scale() const { return scale_; }
+    SIZE size() const { return {scale_.pxi(model_.clientWidth), scale_.pxi(model_.clientHeight)}; }
+    // Places and fonts again for another DPI.
+    void setDpi(int dpi);
+
+    void widgetChanged(const model::Widget& w, model::Change what) override;
+    void windowShown(bool visible) override {
+        if (handlers_.shownByModel) handlers_.shownByModel(visible);
+    }
+
+    static void registerClasses();
+
+private:
+    static LRESULT CALLBACK clientProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+    static LRESULT CALLBACK controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
+    LRESULT handle(UINT m, WPARAM wp, LPARAM lp);
+    HWND makeControl(model::Widget& w);
+    void place(const model::Widget& w, HWND control);
+    void sync(const model::Widget& w);
+    void repaintLightweight(const model::Widget& w);
+
+    model::Window& model_;
+    Scale scale_;
+    Handlers handlers_;
+    HWND hwnd_ = nullptr;
+    std::map<const model::Widget*, HWND> controls_;
+    std::map<const model::Widget*, RECT> painted_; // where each label's text last reached
+    std::map<COLORREF, HBRUSH> brushes_;
+};
+
+} // namespace win32ui

@@ -1,0 +1,99 @@
+#include "win32/dialog_frame.h"
+#include "win32/frame_geometry.h"
+#include "win32/text.h"
+
+namespace win32ui {
+namespace {
+const wchar_t DialogClass[] = L"GorvanteKeldroDialog";
+}
+
+void DialogFrame::registerClasses() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hIcon = static_cast<HICON>(::LoadImageW(wc.hInstance, L"FACE_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
+    wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
+    wc.lpszClassName = DialogClass;
+    ::RegisterClassExW(&wc);
+}
+
+// With a caption: a title bar showing it and nothing else. Without: the dialog
+// frame alone. An owned window has no taskbar entry; one without an owner is
+// kept out of the taskbar as a tool window.
+DialogFrame::DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers) :
+    model_(model), handlers_(std::move(handlers)) {
+    const DWORD style = WS_POPUP | WS_CLIPCHILDREN | (model.caption.empty() ? WS_DLGFRAME : WS_CAPTION);
+    const DWORD ex = owner ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
+    hwnd_ = ::CreateWindowExW(ex, DialogClass, widen(model.caption).c_str(), style, 0, 0, 100, 100, owner, nullptr,
+                              ::GetModuleHandleW(nullptr), nullptr);
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    ClientView::Handlers mine = handlers_;
+    mine.shownByModel = [this](bool visible) { followModel(visible); };
+    view_ = std::make_unique<ClientView>(model, hwnd_, int(::GetDpiForWindow(hwnd_)), mine);
+    if (model.visible()) followModel(true);
+}
+
+DialogFrame::~DialogFrame() {
+    view_.reset();
+    ::DestroyWindow(hwnd_);
+}
+
+void DialogFrame::fitTo(int dpi, const RECT* suggested) {
+    RECT r = centredFrame(hwnd_, view_->size(), dpi);
+    if (suggested) ::OffsetRect(&r, suggested->left - r.left, suggested->top - r.top);
+    ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void DialogFrame::followModel(bool visible) {
+    if (visible && !placed_) {
+        fitTo(view_->scale().dpi, nullptr);
+        placed_ = true;
+    }
+    ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
+    if (!visible) return;
+    ::SetForegroundWindow(hwnd_);
+    for (const auto& w : model_.widgets())
+        if (w->kind == model::Kind::Button) ::SetFocus(view_->controlOf(*w));
+}
+
+void DialogFrame::press(bool enter) {
+    for (const auto& w : model_.widgets()) {
+        if (w->kind == model::Kind::Button && (enter ? w->isDefault : w->isCancel)) {
+            handlers_.widgetClicked(*w);
+            return;
+        }
+    }
+}
+
+bool DialogFrame::preview(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
+    if (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd)) return false;
+    press(msg.wParam == VK_RETURN);
+    return true;
+}
+
+LRESULT CALLBACK DialogFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    auto* self = reinterpret_cast<DialogFrame*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
+    if (self) {
+        switch (m) {
+        case WM_CLOSE:
+            // The window's close command is its own OK, its one button.
+            for (const auto& w : self->model_.widgets())
+                if (w->kind == model::Kind::Button) {
+                    self->handlers_.widgetClicked(*w);
+                    break;
+                }
+            return 0;
+        case WM_DPICHANGED:
+            self->view_->setDpi(HIWORD(wp));
+            self->fitTo(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+            return 0;
+        default: break;
+        }
+    }
+    return ::DefWindowProcW(h, m, wp, lp);
+}
+
+} // namespace win32ui

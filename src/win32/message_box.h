@@ -1,0 +1,13 @@
+#pragma once
+#include "game/services.h"
+
+namespace win32ui {
+
+// The system's modal box with OK. Every window of the game is disabled while
+// it is up, as the rules expect of an application-modal box.
+class WinMessageBox : public game::MessageBoxService {
+public:
+    void show(const std::string& text, const std::string& title) override;
+};
+
+} // namespace win32ui

@@ -1,0 +1,44 @@
+#include "win32/program.h"
+#include "win32/client_view.h"
+#include "win32/dialog_frame.h"
+
+namespace win32ui {
+namespace {
+// Window classes before the first window; the members below make windows.
+bool registered = [] {
+    ClientView::registerClasses();
+    MainFrame::registerClasses();
+    DialogFrame::registerClasses();
+    return true;
+}();
+} // namespace
+
+Program::Program(game::SoundService& sound, std::filesystem::path dir) :
+    scoreFile(std::move(dir)), game(form, timers,
+                                    game::Services{.sound = sound,
+                                                   .box = box_,
+                                                   .scoreFile = scoreFile,
+                                                   .quit = [] { ::PostQuitMessage(0); },
+                                                   .windows = this}),
+    clock(timers), window(game, clock) {}
+
+Program::~Program() = default;
+
+// The high-score window stands alone, since the main window hides behind it;
+// the About window stays above the main window.
+void Program::form2Created(model::Window& highScore) { window.addDialog(highScore, nullptr); }
+void Program::form3Created(model::Window& about) { window.addDialog(about, window.hwnd()); }
+
+int Program::run() {
+    game.Load();
+    window.show();
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        if (window.preview(msg)) continue;
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+    }
+    return int(msg.wParam);
+}
+
+} // namespace win32ui

@@ -1,0 +1,85 @@
+#include "win32/real_clock.h"
+#include <algorithm>
+#include <mmsystem.h>
+#include <utility>
+
+namespace win32ui {
+namespace {
+constexpr UINT_PTR TimerId = 1;
+constexpr UINT WakeUp = WM_APP;
+} // namespace
+
+RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
+    // The system's timer resolution at 1 ms while the game runs, so a 50 ms
+    // tick is not rounded up to the default 15.6 ms grain.
+    ::timeBeginPeriod(1);
+    ::QueryPerformanceFrequency(&frequency_);
+    ::QueryPerformanceCounter(&start_);
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = proc;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"GorvanteKeldroClock";
+    ::RegisterClassExW(&wc);
+    hwnd_ = ::CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    // Re-armed on every change, also from inside a tick that opens a modal box.
+    scheduler_.onChange([this] { arm(); });
+    arm();
+}
+
+RealClock::~RealClock() {
+    scheduler_.onChange(nullptr);
+    if (fast_) ::timeKillEvent(fast_);
+    ::DestroyWindow(hwnd_);
+    ::timeEndPeriod(1);
+}
+
+game::Millis RealClock::elapsed() const {
+    LARGE_INTEGER now;
+    ::QueryPerformanceCounter(&now);
+    return game::Millis((now.QuadPart - start_.QuadPart) * 1000 / frequency_.QuadPart);
+}
+
+void RealClock::arm() {
+    const game::Millis due = scheduler_.nextDue();
+    const game::Millis wait = due < 0 ? -1 : std::max<game::Millis>(0, due - elapsed());
+    // Window timers wait at least 10 ms. For shorter waits (the gauge refill's
+    // 1 ms steps) a periodic 1 ms multimedia timer runs, whose callback on its
+    // own thread posts one wake-up at a time to the clock's window, so it still
+    // reaches the game inside any modal loop.
+    const bool fast = wait >= 0 && wait < game::Millis(USER_TIMER_MINIMUM);
+    if (fast && !fast_) {
+        fast_ = ::timeSetEvent(
+            1, 1,
+            [](UINT, UINT, DWORD_PTR self, DWORD_PTR, DWORD_PTR) {
+                auto* clock = reinterpret_cast<RealClock*>(self);
+                if (!clock->wakeUpPosted_.exchange(true)) ::PostMessageW(clock->hwnd_, WakeUp, 0, 0);
+            },
+            reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+    }
+    if (!fast && fast_) ::timeKillEvent(std::exchange(fast_, 0));
+    if (wait < 0 || (fast && fast_)) {
+        ::KillTimer(hwnd_, TimerId);
+        return;
+    }
+    ::SetTimer(hwnd_, TimerId, UINT(std::max<game::Millis>(USER_TIMER_MINIMUM, wait)), nullptr);
+}
+
+void RealClock::sync() {
+    scheduler_.catchUpTo(elapsed());
+    arm();
+}
+
+LRESULT CALLBACK RealClock::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if ((m == WM_TIMER && wp == TimerId) || m == WakeUp) {
+        auto* self = reinterpret_cast<RealClock*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
+        if (m == WM_TIMER) ::KillTimer(h, TimerId);
+        if (self && m == WakeUp) self->wakeUpPosted_ = false;
+        if (self) self->sync();
+        return 0;
+    }
+    return ::DefWindowProcW(h, m, wp, lp);
+}
+
+} // namespace win32ui
