@@ -14,10 +14,10 @@ test=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core icewm
   clang libclang-rt-14-dev clang-format clang-tidy
-  desktop-file-utils appstream file dpkg-dev lintian
-  locales libc-l10n
   # The Windows build and its tests: the cross toolchain, and Wine to run them.
   mingw-w64 wine64 wine
+  desktop-file-utils appstream file dpkg-dev lintian
+  locales libc-l10n
 )
 # The error-text tests switch to locales whose encoding is not UTF-8, and to
 # their UTF-8 twins for the expected text.
