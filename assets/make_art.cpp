@@ -15,6 +15,7 @@
 namespace {
 
 using Painting = std::function<void(QPainter&)>;
+constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 // Rendered at `size` pixels from a picture drawn in a `units`-wide square.
 QImage render(const Painting& paint, int size, int units, QImage::Format format, bool smooth = true) {
@@ -60,6 +61,13 @@ void makeAll(const QDir& out) {
     for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
         save(render([n](QPainter& p) { paintDesktopIcon(p, n); }, n, 64, QImage::Format_ARGB32), out,
              QString("icons/hicolor/%1x%1/apps/gorvante-keldro.png").arg(n));
+    }
+    // The windows' own icons, each size drawn for its pixels: the main window's
+    // title picture, the small windows' monster face.
+    for (const int n : WindowIconSizes) {
+        save(render([n](QPainter& p) { paintTitleIcon(p, n); }, n, n, QImage::Format_ARGB32), out,
+             QString("window/title-%1.png").arg(n));
+        save(render(paintFaceIcon, n, 64, QImage::Format_ARGB32), out, QString("window/face-%1.png").arg(n));
     }
 }
 

@@ -12,7 +12,7 @@ game=(
 test=(
   "${game[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core
+  xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core icewm
   clang libclang-rt-14-dev clang-format clang-tidy
   # The Windows build and its tests: the cross toolchain, and Wine to run them.
   mingw-w64 wine64 wine

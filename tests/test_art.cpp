@@ -19,11 +19,15 @@ const QString assets = QStringLiteral(GK_SOURCE_DIR "/assets/");
 const QRgb grass = qRgb(0, 128, 0);
 
 QString hicolor(int n) { return QString("icons/hicolor/%1x%1/apps/gorvante-keldro.png").arg(n); }
+constexpr int WindowIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+QString windowIcon(const char* picture, int n) { return QString("window/%1-%2.png").arg(picture).arg(n); }
 
 std::vector<QString> allPictures() {
     std::vector<QString> names{"hole.png",      "hole@2x.png", "monster.png", "monster@2x.png", "struck.png",
                                "struck@2x.png", "title.png",   "face.png",    "face64.png"};
     for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) names.push_back(hicolor(n));
+    for (const int n : WindowIconSizes)
+        for (const char* picture : {"title", "face"}) names.push_back(windowIcon(picture, n));
     return names;
 }
 
@@ -187,6 +191,23 @@ TEST(Art, DesktopIconsExistAtEverySize) {
     for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
         const QImage icon = load(hicolor(n));
         EXPECT_EQ(icon.size(), QSize(n, n)) << n;
+    }
+}
+
+// The main window carries the title picture, the small windows the monster
+// face: every size a desktop asks for, each one showing its own colours.
+TEST(Art, WindowIconsAtEverySizeShowTheirPictures) {
+    for (const int n : WindowIconSizes) {
+        SCOPED_TRACE(n);
+        const QImage title = load(windowIcon("title", n)), face = load(windowIcon("face", n));
+        EXPECT_EQ(title.size(), QSize(n, n));
+        EXPECT_EQ(face.size(), QSize(n, n));
+        const int area = n * n;
+        EXPECT_GE(countNear(title, QColor(0, 128, 0), 10), area / 10) << "grass";
+        EXPECT_GE(countNear(title, QColor(255, 0, 0), 40), area / 60) << "red title";
+        EXPECT_EQ(countNear(title, QColor(40, 96, 235), 100), 0) << "a monster in the title";
+        EXPECT_GE(countNear(face, QColor(40, 96, 235), 100), area / 10) << "blue face";
+        EXPECT_GE(countNear(face, QColor(230, 20, 20), 60), area / 100) << "red eyes and mouth";
     }
 }
 

@@ -1,5 +1,6 @@
 // Whole games and the play rules, in virtual time, through clicks, keys and time only.
 #include "fixture.h"
+#include <array>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -130,6 +131,26 @@ TEST(Play, AnimationsRunningAtTheEndFinishBehindTheMessageBox) {
     EXPECT_FALSE(w.timer(1).running());
 }
 
+TEST(Play, TheTallyDoesNotTickAgainWhileItsOwnRecordBoxIsOpen) {
+    World w;
+    long long tallyWhileOpen = -1;
+    std::vector<std::string> panelWhileOpen;
+    // The new-record box comes from the tally's eighth tick; the box's loop lets 10 s pass.
+    w.box.whileOpen = [&] {
+        if (w.box.shown.back().first != "ハイスコア樹立！") return;
+        const long long before = w.s.tallyTicks;
+        const std::vector<std::string> panel = w.printed(w.form.Clip);
+        w.advance(10000);
+        tallyWhileOpen = w.s.tallyTicks == before ? before : -2;
+        panelWhileOpen = w.printed(w.form.Clip);
+        EXPECT_EQ(panelWhileOpen, panel);
+    };
+    w.playPerfectGame(1);
+    EXPECT_EQ(tallyWhileOpen, 12);
+    EXPECT_FALSE(w.timer(8).enabled());
+    EXPECT_FALSE(w.form.Clip.visible);
+}
+
 TEST(Play, AStrikeScoresChargesDrainsAndFlashes) {
     World w;
     w.startAndPlay();
@@ -175,6 +196,49 @@ TEST(Play, DuringTheFlashTheStruckCellIsDeadButOtherHolesStillMiss) {
     w.advance(50 * 200);
     EXPECT_EQ(w.s.dmgShown, w.s.dmg);
     EXPECT_FALSE(w.timer(6).enabled());
+}
+
+TEST(Play, AClickActsOnReleaseOverThePictureThatTookThePress) {
+    enum class Meanwhile { Nothing, MonsterLeaves, MonsterComes, OtherWindowShows };
+    struct Case {
+        const char* what;
+        bool onMonster; // pressed on the monster, else on an empty hole
+        Meanwhile between;
+        int releaseShift; // cells from the pressed one; -1: no release
+        bool strike, miss;
+    };
+    const Case cases[] = {
+        {"pressed and released on the monster", true, Meanwhile::Nothing, 0, true, false},
+        {"a press alone", true, Meanwhile::Nothing, -1, false, false},
+        {"slid off to an empty hole", true, Meanwhile::Nothing, 1, false, false},
+        {"the monster left before the release", true, Meanwhile::MonsterLeaves, 0, false, false},
+        {"pressed and released on an empty hole", false, Meanwhile::Nothing, 0, false, true},
+        {"slid from a hole onto the monster", false, Meanwhile::Nothing, 1, false, false},
+        {"the monster came up under the pointer", false, Meanwhile::MonsterComes, 0, false, false},
+        {"released while another window hid this one", true, Meanwhile::OtherWindowShows, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        w.startAndPlay();
+        w.showMonster(c.onMonster ? 4 : 5);
+        const int cell = 4;
+        auto centre = [&](int i) {
+            const model::Rect r = w.form.absolute(*w.form.Hole[i]);
+            return std::pair{r.left + r.width / 2, r.top + r.height / 2};
+        };
+        const auto [px, py] = centre(cell);
+        w.game.press(w.form, px, py);
+        if (c.between == Meanwhile::MonsterLeaves) w.form.E[cell]->hide();
+        if (c.between == Meanwhile::MonsterComes) w.showMonster(cell);
+        if (c.between == Meanwhile::OtherWindowShows) w.form.hide();
+        if (c.releaseShift >= 0) {
+            const auto [rx, ry] = centre(cell + c.releaseShift);
+            w.game.release(w.form, rx, ry);
+        }
+        EXPECT_EQ(w.game.score(), c.strike ? 10 : 0);
+        EXPECT_EQ(w.s.dmg > 0, c.miss);
+    }
 }
 
 TEST(Play, ClicksOnAWrongPictureOrDuringTheCountdownDoNothing) {
@@ -293,5 +357,81 @@ TEST(Play, GradesOnTheAllClearScreen) {
         EXPECT_FALSE(w.timer(8).enabled());
         EXPECT_EQ(w.s.hiBeginner, c.final);
         EXPECT_EQ(w.s.stage, 6);
+    }
+}
+
+namespace {
+
+// A seed whose first draw lies at the low or the high end of [0, 1).
+std::uint64_t seedAtEnd(bool high) {
+    for (std::uint64_t s = 1;; ++s) {
+        game::Random r;
+        r.seed(s);
+        const double v = r.next();
+        if (high ? v > 1 - 1e-4 : v < 1e-4) return s;
+    }
+}
+
+} // namespace
+
+TEST(RuleTables, DamageOfEveryModeAtBothEndsOfTheDraw) {
+    struct Case {
+        int option; // 1 BEGINNER, 2 NORMAL, 3 MASTER
+        int enemyLow, enemyHigh, spiritLow, spiritHigh;
+    };
+    const Case cases[] = {{1, 10, 30, 5, 25}, {2, 5, 20, 10, 40}, {3, 3, 13, 25, 65}};
+    for (const Case& c : cases) {
+        for (bool high : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.option) + (high ? " high" : " low"));
+            World w;
+            w.startAndPlay(c.option);
+            w.showMonster(4);
+            w.s.kiai = 0; // a full gauge draws no reseed: the damage is the next draw
+            w.game.random.seed(seedAtEnd(high));
+            const int hp = w.s.enemyHp;
+            w.clickOn(*w.form.E[4]);
+            EXPECT_EQ(hp - w.s.enemyHp, high ? c.enemyHigh : c.enemyLow);
+            w.game.random.seed(seedAtEnd(high));
+            w.clickOn(*w.form.Hole[0]);
+            EXPECT_EQ(w.s.dmg, high ? c.spiritHigh : c.spiritLow);
+        }
+    }
+}
+
+TEST(RuleTables, ChargePerStrikeAtBothEndsOfTheDraw) {
+    // The strike reseeds from the clock: strike at a moment whose draw lies at an end.
+    for (bool high : {false, true}) {
+        SCOPED_TRACE(high ? "high" : "low");
+        World w;
+        w.startAndPlay();
+        game::Millis at = w.timers.now() + 1;
+        for (;; ++at) {
+            game::Random r;
+            r.seed(static_cast<std::uint64_t>(at));
+            const double v = r.next();
+            if (high ? v > 1 - 1e-3 : v < 1e-3) break;
+        }
+        w.advance(at - w.timers.now());
+        w.showMonster(4);
+        w.s.kiai = 50;
+        w.clickOn(*w.form.E[4]);
+        EXPECT_EQ(w.s.kiai, high ? 39 : 49);
+        EXPECT_EQ(w.form.Label4.caption, high ? "61%" : "51%");
+    }
+}
+
+TEST(RuleTables, EveryHoleComesUpWithEqualChances) {
+    World w;
+    w.startAndPlay();
+    std::array<int, 9> count{};
+    const int spawns = 9000;
+    for (int n = 0; n < spawns; ++n) {
+        w.game.Timer1_Timer();
+        ++count[w.shownMonster()];
+    }
+    // 1000 each; a spread of five standard deviations (30) either way.
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_GT(count[i], 850) << i;
+        EXPECT_LT(count[i], 1150) << i;
     }
 }

@@ -7,6 +7,7 @@
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/key_map.h"
+#include "qt/label_text.h"
 #include "qt/look.h"
 #include "qt/program.h"
 #include "qt/widget_painting.h"
@@ -18,6 +19,8 @@
 #include <QRadioButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -137,11 +140,42 @@ TEST(QtWindow, PlayShowsTheGridAndTheStruckPicture) {
     const model::Rect cell = w.form().absolute(*w.form().E[i]);
     QImage img = w.shot();
     EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(40, 80, 220), 120), 200);
-    QTest::mouseClick(&w.program.window.view(), Qt::LeftButton, {},
-                      QPoint((cell.left + cell.width / 2) / 15, (cell.top + cell.height / 2) / 15));
+    // The strike is a Click: it lands on the release.
+    const QPoint middle((cell.left + cell.width / 2) / 15, (cell.top + cell.height / 2) / 15);
+    QTest::mousePress(&w.program.window.view(), Qt::LeftButton, {}, middle);
+    EXPECT_EQ(w.game().score(), 0);
+    QTest::mouseRelease(&w.program.window.view(), Qt::LeftButton, {}, middle);
     EXPECT_EQ(w.game().score(), 10);
     img = w.shot();
     EXPECT_GT(countNear(img, {cell.left, cell.top, cell.width, cell.height}, QColor(255, 230, 0), 90), 100);
+}
+
+TEST(QtWindow, TheTitlePanelShowsTheIconPointerEverythingElseTheArrow) {
+    QtWorld w;
+    qtui::ClientView& v = w.program.window.view();
+    const QCursor icon = v.viewOf(w.form().Picture1)->cursor();
+    ASSERT_EQ(icon.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(icon.hotSpot(), QPoint(7, 7));
+    // A small square within a square, across its middle row: edge, ring, edge,
+    // centre; drawn for the display's density (QT_SCALE_FACTOR=2: 32 pixels).
+    const QImage img = icon.pixmap().toImage();
+    const int d = qRound(icon.pixmap().devicePixelRatio());
+    EXPECT_EQ(d, qRound(qApp->devicePixelRatio()));
+    ASSERT_EQ(img.size(), QSize(16, 16) * d);
+    auto at = [&](int x) { return img.pixelColor(x * d + d / 2, 8 * d); };
+    EXPECT_EQ(at(0).alpha(), 0);
+    EXPECT_EQ(at(1), QColor(Qt::black));
+    EXPECT_EQ(at(3), QColor(Qt::white));
+    EXPECT_EQ(at(5), QColor(Qt::black));
+    EXPECT_EQ(at(8), QColor(Qt::white));
+    EXPECT_EQ(at(10), QColor(Qt::black));
+    EXPECT_EQ(at(14), QColor(Qt::black));
+    EXPECT_EQ(v.cursor().shape(), Qt::ArrowCursor); // the painted widgets
+    for (const auto& widget : w.form().widgets()) {
+        if (QWidget* real = v.viewOf(*widget); real && widget.get() != &w.form().Picture1) {
+            EXPECT_EQ(real->cursor().shape(), Qt::ArrowCursor) << widget->name;
+        }
+    }
 }
 
 TEST(QtKeys, VirtualKeyCodes) {
@@ -219,6 +253,33 @@ TEST(QtKeys, OnTheTitleScreenArrowsMoveBetweenTheOptions) {
     EXPECT_EQ(w.game().s.mode, 0);
 }
 
+TEST(QtKeys, TheOptionGroupIsOneTabStopEnteredAtTheSelectedOption) {
+    QtWorld w;
+    qtui::ClientView& v = w.program.window.view();
+    w.program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+    auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    EXPECT_EQ(focused(), "St");
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << focused();
+    }
+    EXPECT_EQ(stops, (QStringList{"Hp", "Option2", "Spg", "Command2"}));
+    // Back into the group, then along it with an arrow: the choice moves with the focus.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "Option2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_EQ(focused(), "Option1");
+    EXPECT_TRUE(w.form().Option1.selected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Spg");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(focused(), "Option1");
+    EXPECT_EQ(v.viewOf(w.form().Option2)->focusPolicy() & Qt::TabFocus, 0);
+}
+
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     QtWorld w;
     QTest::mouseClick(w.program.window.view().viewOf(w.form().Command2), Qt::LeftButton);
@@ -234,9 +295,78 @@ TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     EXPECT_EQ(at(img, 2610 + 50, 1200 + 90), QColor(255, 128, 128));
     EXPECT_EQ(at(img, 3480 + 30, 1680 + 90), QColor(0, 255, 0));
     EXPECT_GT(countNear(img, {0, 240, 5895, 450}, QColor(0, 0, 255)), 100);
+    // A click on its own client area is its own: where START lies on the main window, nothing.
+    QTest::mouseClick(&f2->view(), Qt::LeftButton, {}, QPoint(1500 / 15, 4300 / 15));
+    EXPECT_TRUE(f2->isVisible());
+    EXPECT_TRUE(w.form().Picture1.visible);
     f2->close(); // the platform's close acts as O.K.
     EXPECT_FALSE(f2->isVisible());
     EXPECT_TRUE(w.program.window.isVisible());
+}
+
+TEST(QtSmallWindows, IconsInEverySizeTheMainWindowsTitlePictureTheSmallWindowsMonsterFace) {
+    QtWorld w;
+    w.game().Command2_Click();
+    w.game().Form2_Command1_Click();
+    w.game().Vol_Click();
+    const struct {
+        QWidget* window;
+        const char* picture;
+    } cases[] = {{&w.program.window, "title"},
+                 {w.program.window.smallWindow("Form2"), "face"},
+                 {w.program.window.smallWindow("Form3"), "face"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_NE(c.window, nullptr);
+        const QIcon icon = c.window->windowIcon();
+        QList<QSize> sizes;
+        for (int n : {16, 24, 32, 48, 64, 128, 256}) sizes << QSize(n, n);
+        EXPECT_EQ(icon.availableSizes(), sizes);
+        for (int n : {16, 256})
+            EXPECT_EQ(icon.pixmap(QSize(n, n), 1.0).toImage().convertToFormat(QImage::Format_ARGB32),
+                      QImage(QString(":/assets/window/%1-%2.png").arg(c.picture).arg(n))
+                          .convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST(QtSmallWindows, TheHighScoreWindowsFrameReachesItsLastPixelsAndItHasNoName) {
+    QtWorld w;
+    w.game().Command2_Click();
+    qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f2->windowTitle(), "");
+    for (qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        QImage img(f2->size() * dpr, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        f2->render(&img);
+        const int right = img.width() - 1, bottom = img.height() - 1, in = int(dpr); // one logical pixel in
+        const QColor dark(64, 64, 64), shade(128, 128, 128), light(212, 208, 200);
+        EXPECT_EQ(img.pixelColor(right, img.height() / 2), dark);
+        EXPECT_EQ(img.pixelColor(img.width() / 2, bottom), dark);
+        EXPECT_EQ(img.pixelColor(right - in, img.height() / 2), shade);
+        EXPECT_EQ(img.pixelColor(img.width() / 2, bottom - in), shade);
+        EXPECT_EQ(img.pixelColor(0, img.height() / 2), light);
+        EXPECT_EQ(img.pixelColor(img.width() / 2, 0), light);
+        EXPECT_EQ(img.pixelColor(in, img.height() / 2), QColor(Qt::white));
+    }
+}
+
+TEST(QtSmallWindows, HighScoreWindowOkHasTheFocusSoEnterPressesItAndEscDoesNothing) {
+    for (Qt::Key enter : {Qt::Key_Return, Qt::Key_Enter}) {
+        QtWorld w;
+        w.game().Command2_Click();
+        qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
+        ASSERT_NE(f2, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f2));
+        QWidget* ok = f2->view().viewOf((*w.game().form2())["Command1"]);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Escape);
+        EXPECT_TRUE(f2->isVisible());
+        QTest::keyClick(ok, enter, enter == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        EXPECT_FALSE(f2->isVisible()) << enter;
+        EXPECT_TRUE(w.program.window.isVisible());
+    }
 }
 
 TEST(QtSmallWindows, AboutWindowEnterAndEscHideIt) {
@@ -280,54 +410,127 @@ TEST(QtAccessibility, ButtonsMenusAndCaptionsAreNamed) {
     ADD_FAILURE() << "the stage caption is not readable";
 }
 
-// Counts the ink of each label's text as the view paints it, against the same
-// text drawn with no bounds at all: a substitute font with taller lines must
-// not cut off what the player reads.
-TEST(QtWindow, EveryLabelShowsAllOfItsText) {
+// Every label's text, drawn unclipped as the view lays it out, lies inside
+// its box (an auto-size label: the size it takes) and clear of every windowed
+// widget and opaque label stacked above it, at 1x and 2x; and the view, which
+// clips each label to its box, therefore shows all of it.
+TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
     QtWorld w;
     w.game().Command2_Click();
     w.game().Form2_Command1_Click();
     w.game().Vol_Click();
     const QWidget& on = w.program.window.view();
-    auto inkOf = [](const QImage& img) {
-        int n = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = 0; x < img.width(); ++x) n += qGray(img.pixel(x, y)) < 160;
-        return n;
+    // The widest captions the rules give the labels that change.
+    const std::map<std::string, std::vector<std::string>> captions{
+        {"Form1.STAGE", {"STAGE 5"}},    {"Form1.Sco", {"99990"}},
+        {"Form1.Ht", {"1hit", "99hit"}}, {"Form1.Label4", {"99%", "MAX"}},
+        {"Form1.Nokori", {"99", "10"}},  {"Form2.Label5", {"????????MODE", "MASTER MODE"}},
+        {"Form2.Label2", {"99990"}},     {"Form2.Label4", {"-9999"}},
+        {"Form2.Label6", {"99990"}},     {"Form1.Label7", {"　ボタンを連打しろ！"}},
     };
-    for (const model::Window* win :
-         std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
-        for (const auto& l : win->widgets()) {
-            if (l->kind != model::Kind::Label || l->caption.empty()) continue;
-            model::WidgetSpec alone = *l;
-            alone.container.clear();
-            alone.rect.left = alone.rect.top = 900; // 60 px of room on every side
-            alone.opaque = false;
-            alone.fore = model::rgb(0, 0, 0);
-            alone.visible = true;
-            const model::Window one(
-                {"one", "", alone.rect.width + 1800, alone.rect.height + 1800, model::rgb(255, 255, 255)}, {alone});
-            QImage painted(one.clientWidth / 15, one.clientHeight / 15, QImage::Format_RGB32);
-            painted.fill(Qt::white);
-            QPainter p(&painted);
-            qtui::paintLightweight(p, one, "", on);
-            p.end();
-            QImage free(painted.size(), QImage::Format_RGB32);
-            free.fill(Qt::white);
-            QPainter q(&free);
-            q.setFont(qtui::toQFont(l->font, on.font()));
-            q.setPen(Qt::black);
-            const int align = l->align == model::Align::Center  ? Qt::AlignHCenter
-                              : l->align == model::Align::Right ? Qt::AlignRight
-                                                                : Qt::AlignLeft;
-            const QRectF box =
-                l->autoSize ? QRectF(qtui::pxRect(alone.rect).topLeft(), QSizeF(1000, 1000)) : qtui::pxRect(alone.rect);
-            q.drawText(box,
-                       Qt::AlignTop | (l->autoSize ? int(Qt::AlignLeft) : align) | Qt::TextDontClip |
-                           (l->wrap ? Qt::TextWordWrap : 0),
-                       QString::fromStdString(l->caption));
-            q.end();
-            EXPECT_EQ(inkOf(painted), inkOf(free)) << win->name << "." << l->name;
+    // Shown instead of each other, never together.
+    const std::set<std::pair<std::string, std::string>> apart{{"Label13", "Option3"}};
+    // Shown only while the title panel hides every painted widget of the main window.
+    const std::set<std::string> titleOnly{"Option1",  "Option2",  "Option3", "Frame1",
+                                          "Command1", "Command2", "Command3"};
+    const int margin = 60; // pixels of room round the window
+    auto isInk = [](QRgb c) { return qGray(c) < 128; };
+    for (qreal dpr : {1.0, 2.0}) {
+        for (const model::Window* win :
+             std::initializer_list<const model::Window*>{&w.form(), w.game().form2(), w.game().form3()}) {
+            const auto& all = win->widgets();
+            for (std::size_t k = 0; k < all.size(); ++k) {
+                const model::Widget& l = *all[k];
+                if (l.kind != model::Kind::Label) continue;
+                // What may lie over it: windowed widgets of its container and
+                // of the one above, opaque labels above it; not the panels
+                // that hide it whole.
+                const model::Rect at = win->absolute(l);
+                const model::Widget* box = l.container.empty() ? nullptr : win->find(l.container);
+                std::vector<const model::Widget*> over;
+                for (std::size_t j = 0; j < all.size(); ++j) {
+                    const model::Widget& o = *all[j];
+                    const bool sibling = o.container == l.container;
+                    const bool aboveBox = box && o.container == box->container &&
+                                          std::find_if(all.begin(), all.end(),
+                                                       [&](const auto& p) { return p.get() == box; }) > all.begin() + j;
+                    if (!((sibling && (o.windowed() || (o.kind == model::Kind::Label && o.opaque && j < k))) ||
+                          (aboveBox && o.windowed())))
+                        continue;
+                    if (&o == &l || apart.count({l.name, o.name})) continue;
+                    if (win == &w.form() && l.container.empty() && titleOnly.count(o.name)) continue;
+                    // Seen within the client area only.
+                    const model::Rect r = win->absolute(o);
+                    const int right = std::min(at.left + at.width, win->clientWidth),
+                              bottom = std::min(at.top + at.height, win->clientHeight);
+                    if (r.left <= at.left && r.top <= at.top && r.left + r.width >= right && r.top + r.height >= bottom)
+                        continue;
+                    over.push_back(&o);
+                }
+                const std::string key = win->name + "." + l.name;
+                std::vector<std::string> texts{l.caption};
+                if (captions.count(key)) texts = captions.at(key);
+                for (const std::string& caption : texts) {
+                    SCOPED_TRACE(key + " \"" + caption + "\" at " + std::to_string(dpr) + "x");
+                    model::WidgetSpec alone = l;
+                    alone.container.clear();
+                    alone.rect.left = at.left;
+                    alone.rect.top = at.top;
+                    alone.caption = caption;
+                    alone.opaque = false;
+                    alone.fore = model::rgb(0, 0, 0);
+                    alone.visible = true;
+                    const model::Window one({"one", "", win->clientWidth, win->clientHeight, model::rgb(255, 255, 255)},
+                                            {alone});
+                    const model::Widget& label = *one.widgets().front();
+                    const qtui::LabelText text(label, on.font());
+                    auto canvas = [&] {
+                        QImage img(QSize(win->clientWidth / 15 + 2 * margin, win->clientHeight / 15 + 2 * margin) * dpr,
+                                   QImage::Format_RGB32);
+                        img.setDevicePixelRatio(dpr);
+                        img.fill(Qt::white);
+                        return img;
+                    };
+                    QImage free = canvas(), shown = canvas();
+                    {
+                        QPainter p(&free);
+                        p.translate(margin, margin);
+                        p.setPen(Qt::black);
+                        text.draw(p);
+                        QPainter q(&shown);
+                        q.translate(margin, margin);
+                        qtui::paintLightweight(q, one, "", on);
+                    }
+                    // Device pixels that the rectangle touches.
+                    auto span = [&](const QRectF& r) {
+                        return QRect(QPoint(int(std::floor((r.left() + margin) * dpr)),
+                                            int(std::floor((r.top() + margin) * dpr))),
+                                     QPoint(int(std::ceil((r.right() + margin) * dpr)) - 1,
+                                            int(std::ceil((r.bottom() + margin) * dpr)) - 1));
+                    };
+                    const QRect inside = span(text.box());
+                    int ink = 0, outside = 0, inkShown = 0;
+                    std::map<std::string, int> covered;
+                    QRect reach;
+                    for (int y = 0; y < free.height(); ++y)
+                        for (int x = 0; x < free.width(); ++x) {
+                            inkShown += isInk(shown.pixel(x, y));
+                            if (!isInk(free.pixel(x, y))) continue;
+                            ++ink;
+                            reach |= QRect(x, y, 1, 1);
+                            outside += !inside.contains(x, y);
+                            for (const model::Widget* o : over)
+                                if (span(qtui::pxRect(win->absolute(*o))).adjusted(1, 1, -1, -1).contains(x, y))
+                                    ++covered[o->name];
+                        }
+                    EXPECT_GT(ink, 0);
+                    EXPECT_EQ(outside, 0) << "ink reaches " << reach.x() << "," << reach.y() << " " << reach.width()
+                                          << "x" << reach.height() << " past the box " << inside.x() << ","
+                                          << inside.y() << " " << inside.width() << "x" << inside.height();
+                    for (const auto& [name, n] : covered) ADD_FAILURE() << n << " pixels of ink under " << name;
+                    EXPECT_EQ(inkShown, ink);
+                }
+            }
         }
     }
 }

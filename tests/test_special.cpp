@@ -1,5 +1,6 @@
 // The charge gauge, the key guard and the two special moves, in virtual time.
 #include "fixture.h"
+#include <array>
 #include <gtest/gtest.h>
 
 using fixture::World;
@@ -133,7 +134,7 @@ TEST(Keys, ChargingCountsUpToMax) {
 }
 
 TEST(SuperAttack, RunsFifteenTicksAndLandsFlurryPlusMashes) {
-    for (int mashes : {0, 7}) {
+    for (int mashes : {0, 1, 7}) {
         SCOPED_TRACE(mashes);
         World w;
         w.startAndPlay();
@@ -154,9 +155,8 @@ TEST(SuperAttack, RunsFifteenTicksAndLandsFlurryPlusMashes) {
         EXPECT_TRUE(w.form.Atack.visible);
         EXPECT_TRUE(w.form.Label7.visible);
         for (int m = 0; m < mashes; ++m) w.clickOn(w.form.Atack);
-        if (mashes) {
-            EXPECT_EQ(w.form.Ht.caption, std::to_string(mashes) + "hit");
-        }
+        // A combo from mashing shows from the first press on.
+        EXPECT_EQ(w.form.Ht.caption, mashes ? std::to_string(mashes) + "hit" : "");
         for (int tick = 2; tick <= 14; ++tick) {
             w.advance(100);
             int struck = 0;
@@ -176,6 +176,25 @@ TEST(SuperAttack, RunsFifteenTicksAndLandsFlurryPlusMashes) {
         EXPECT_TRUE(w.timer(5).enabled());
         for (auto* p : w.form.Spic) EXPECT_FALSE(p->visible);
         EXPECT_EQ(std::count(w.sound.played.begin(), w.sound.played.end(), "wav/b.wav"), 15);
+    }
+}
+
+TEST(SuperAttack, TheStruckCellIsTheRoundedDrawTimesEightSoTheEndCellsComeUpHalfAsOften) {
+    World w;
+    w.startAndPlay();
+    fillGauge(w);
+    w.game.KeyDown(vk::Left);
+    std::array<int, 9> count{};
+    const int ticks = 16000;
+    for (int n = 0; n < ticks; ++n) {
+        w.s.specialTicks = 100; // never the last tick
+        w.game.Timer4_Timer();
+        for (int i = 0; i < 9; ++i) count[i] += w.form.Spic[i]->visible;
+    }
+    // 1000 for each end cell, 2000 for each of the others; five standard deviations either way.
+    for (int i = 0; i < 9; ++i) {
+        const int expected = (i == 0 || i == 8) ? 1000 : 2000;
+        EXPECT_NEAR(count[i], expected, expected == 1000 ? 155 : 210) << i;
     }
 }
 

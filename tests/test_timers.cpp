@@ -161,3 +161,56 @@ TEST(Timers, AHandlerThatRunsTimeItselfLeavesTheOuterRunConsistent) {
     EXPECT_TRUE(std::is_sorted(fast.begin(), fast.end()));
     EXPECT_EQ(fast.back(), 600);
 }
+
+TEST(Timers, ATimerWhoseHandlerStillRunsTicksAgainOnlyAfterItReturnsOnItsOldBeat) {
+    // Timer8's first tick opens a box for 5 s, whose own loop drives the clock
+    // (in virtual time or in real time); Timer5 goes on meanwhile.
+    for (bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real clock" : "virtual time");
+        Scheduler s;
+        std::vector<game::Millis> slow, fast;
+        int depth = 0, deepest = 0;
+        auto runTo = [&](game::Millis t) { real ? s.catchUpTo(t) : s.advance(t - s.now()); };
+        s.onTick(8, [&] {
+            slow.push_back(s.now());
+            deepest = std::max(deepest, ++depth);
+            if (slow.size() == 1) runTo(7000);
+            --depth;
+        });
+        s.onTick(5, [&] { fast.push_back(s.now()); });
+        s.timer(8).setInterval(2000);
+        s.timer(8).setEnabled(true);
+        s.timer(5).setInterval(50);
+        s.timer(5).setEnabled(true);
+        runTo(2000);
+        EXPECT_EQ(deepest, 1);
+        EXPECT_EQ(slow, std::vector<game::Millis>{2000});
+        ASSERT_FALSE(fast.empty());
+        EXPECT_EQ(fast.back(), 7000);
+        EXPECT_NE(s.nextDue(), -1);
+        // Late: the ticks due at 4000 and 6000 come as one, in virtual time
+        // at the moment the handler returned, in real time when the clock next looks.
+        const game::Millis late = real ? 7001 : 7000;
+        runTo(7001);
+        EXPECT_EQ(slow, (std::vector<game::Millis>{2000, late}));
+        runTo(8000); // and the beat is kept
+        EXPECT_EQ(slow, (std::vector<game::Millis>{2000, late, 8000}));
+    }
+}
+
+TEST(Timers, WhileAHandlerRunsItsTimerIsNotWhatTheClockWaitsFor) {
+    // A real clock armed inside the modal loop must not spin on the busy timer.
+    Scheduler s;
+    std::vector<game::Millis> seen;
+    s.onTick(8, [&] {
+        s.catchUpTo(s.now() + 4000);
+        seen.push_back(s.nextDue());
+    });
+    s.onTick(5, [] {});
+    s.timer(8).setInterval(2000);
+    s.timer(8).setEnabled(true);
+    s.timer(5).setInterval(50);
+    s.timer(5).setEnabled(true);
+    s.catchUpTo(2000);
+    EXPECT_EQ(seen, std::vector<game::Millis>{6050});
+}

@@ -2,6 +2,7 @@
 #include <cctype>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace game {
 
@@ -54,9 +55,18 @@ void Game::hideStruck() {
 }
 
 // A click goes to the topmost showing widget under it; one without a Click
-// handler (a label, a shown struck picture, a panel) swallows it.
+// handler (a label, a shown struck picture, a panel) swallows it. A press that
+// slides off its widget, or whose widget was hidden or covered meanwhile, is lost.
+void Game::press(const model::Window& win, int x, int y) { pressed_ = win.visible() ? win.hitTest(x, y) : nullptr; }
+
+void Game::release(const model::Window& win, int x, int y) {
+    model::Widget* w = std::exchange(pressed_, nullptr);
+    if (w && win.visible() && &w->window() == &win && win.hitTest(x, y) == w) click(*w);
+}
+
 void Game::click(int x, int y) {
-    if (model::Widget* w = f.hitTest(x, y)) click(*w);
+    press(f, x, y);
+    release(f, x, y);
 }
 
 void Game::click(model::Widget& w) {

@@ -47,7 +47,12 @@ public:
     void Load();
     // Every Click of every window goes through here, to the widget's handler.
     void click(model::Widget& w);
-    void click(int x, int y); // a click on the main window's client area, in twips
+    // The mouse button on a window's client area, in twips: the Click goes to
+    // the widget pressed, on release over that same widget while it is still
+    // the topmost one showing there.
+    void press(const model::Window& win, int x, int y);
+    void release(const model::Window& win, int x, int y);
+    void click(int x, int y); // a press and release at one point of the main window
     void KeyDown(int keyCode);
     void Command3_Click();           // START
     void Command2_Click();           // High Score
@@ -113,6 +118,7 @@ private:
     Scheduler& t;
     Services io;
     std::unique_ptr<model::Window> form2_, form3_;
+    model::Widget* pressed_ = nullptr;
     bool ended_ = false;
 };
 

@@ -25,7 +25,7 @@ Scheduler::Scheduler() {
 Millis Scheduler::nextDue() const {
     Millis best = -1;
     for (const auto& t : timers_)
-        if (t.running() && (best < 0 || t.due_ < best)) best = t.due_;
+        if (t.running() && !t.busy_ && (best < 0 || t.due_ < best)) best = t.due_;
     return halted_ ? -1 : best;
 }
 
@@ -36,14 +36,19 @@ void Scheduler::run(Millis until, bool everyTick) {
         int next = -1;
         for (int i = 0; i < Count; ++i) {
             const Timer& t = timers_[i];
-            if (t.running() && t.due_ <= until && (next < 0 || t.due_ < timers_[next].due_)) next = i;
+            if (t.running() && !t.busy_ && t.due_ <= until && (next < 0 || t.due_ < timers_[next].due_)) next = i;
         }
         if (next < 0) break;
         Timer& t = timers_[next];
         if (everyTick) now_ = std::max(now_, t.due_);
         t.due_ += t.interval_;
         if (!everyTick && t.due_ <= now_) t.due_ += (now_ - t.due_) / t.interval_ * t.interval_ + t.interval_;
-        if (handlers_[next]) handlers_[next]();
+        if (!handlers_[next]) continue;
+        t.busy_ = true;
+        handlers_[next]();
+        t.busy_ = false;
+        // Ticks missed while it ran come as one, on its old beat.
+        if (t.interval_ > 0 && t.due_ < now_) t.due_ += (now_ - t.due_) / t.interval_ * t.interval_;
     }
     now_ = std::max(now_, until);
 }

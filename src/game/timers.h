@@ -27,6 +27,7 @@ private:
     Scheduler* scheduler_ = nullptr;
     int interval_ = 0;
     bool enabled_ = false;
+    bool busy_ = false; // its handler runs (a modal box from its tick keeps time going)
     Millis due_ = 0;
 };
 
@@ -47,7 +48,7 @@ public:
     void onChange(std::function<void()> f) { changed_ = std::move(f); }
 
     Millis now() const { return now_; }
-    // The earliest due tick, or -1 when no timer runs.
+    // The earliest due tick of a timer whose handler is not running, or -1.
     Millis nextDue() const;
 
     // Virtual time: fires every tick due up to now + ms in time order (ties in
@@ -55,6 +56,9 @@ public:
     void advance(Millis ms) { run(now_ + ms, true); }
     // Real time: moves to t and fires each timer that is due once; a timer
     // that fell behind skips the periods it missed instead of bursting.
+    // Either way a handler never runs twice at once: a timer whose handler is
+    // still running is passed over, and when it returns late the timer ticks
+    // once and keeps its phase, as a late tick does.
     void catchUpTo(Millis t) { run(t, false); }
 
     // After this no timer ticks again.

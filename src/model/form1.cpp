@@ -266,7 +266,7 @@ std::vector<WidgetSpec> layout() {
 } // namespace
 
 Form1::Form1() :
-    Window({"Form1", "GORVANTE KELDRO", 6210, 4950, Green}, layout()), Picture1((*this)["Picture1"]),
+    Window({"Form1", "GORVANTE KELDRO", 6210, 4950, Green, "title"}, layout()), Picture1((*this)["Picture1"]),
     Frame1((*this)["Frame1"]), Label13((*this)["Label13"]), Option1((*this)["Option1"]), Option2((*this)["Option2"]),
     Option3((*this)["Option3"]), Command1((*this)["Command1"]), Command2((*this)["Command2"]),
     Command3((*this)["Command3"]), STAGE((*this)["STAGE"]), Nokori((*this)["Nokori"]), Sco((*this)["Sco"]),

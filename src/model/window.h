@@ -17,6 +17,7 @@ struct WindowSpec {
     std::string caption;
     int clientWidth = 0, clientHeight = 0; // twips
     Color back;
+    std::string icon; // the picture the window carries as its icon
 };
 
 // A window as data: its widgets in stacking order, the first on top.

@@ -3,6 +3,7 @@
 #include "qt/look.h"
 #include "qt/widget_painting.h"
 #include <QAccessible>
+#include <QApplication>
 #include <QBitmap>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -64,15 +65,18 @@ private:
     const model::Widget& w_;
 };
 
-// The platform's icon pointer: a small square within a square.
+// The platform's icon pointer: a small square within a square, as crisp as
+// the other pointers on a display of any density.
 QCursor iconCursor() {
-    QPixmap pix(16, 16);
+    const qreal dpr = qApp->devicePixelRatio();
+    QPixmap pix(QSize(16, 16) * dpr);
+    pix.setDevicePixelRatio(dpr);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
-    p.setPen(Qt::black);
+    p.setPen(QPen(Qt::black, 1));
     p.setBrush(Qt::white);
-    p.drawRect(1, 1, 13, 13);
-    p.drawRect(5, 5, 5, 5);
+    p.drawRect(QRectF(1.5, 1.5, 13, 13));
+    p.drawRect(QRectF(5.5, 5.5, 5, 5));
     p.end();
     return QCursor(pix, 7, 7);
 }
@@ -119,6 +123,7 @@ QWidget* ClientView::makeView(model::Widget& w) {
     case model::Kind::Option: {
         auto* r = new QRadioButton(caption, this);
         r->setChecked(w.selected);
+        r->setFocusPolicy(w.selected ? Qt::StrongFocus : Qt::ClickFocus);
         connect(r, &QRadioButton::toggled, this, [this, &w](bool on) {
             if (on && !w.selected) emit widgetClicked(&w);
         });
@@ -149,7 +154,13 @@ void ClientView::paintEvent(QPaintEvent* e) {
 void ClientView::mousePressEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF pos = e->position();
-    emit clickedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+    emit pressedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
+}
+
+void ClientView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    const QPointF pos = e->position();
+    emit releasedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
 }
 
 void ClientView::repaintLightweight(const model::Widget& w) {
@@ -170,6 +181,8 @@ void ClientView::sync(const model::Widget& w) {
     v->setVisible(w.visible);
     if (auto* r = qobject_cast<QRadioButton*>(v)) {
         if (r->isChecked() != w.selected) r->setChecked(w.selected);
+        // The option group is one tab stop, entered at its selected option; the arrows move within it.
+        r->setFocusPolicy(w.selected ? Qt::StrongFocus : Qt::ClickFocus);
     }
     if (auto* b = qobject_cast<QAbstractButton*>(v)) b->setText(QString::fromStdString(w.caption));
     if (w.hasBox()) {

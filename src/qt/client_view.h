@@ -21,8 +21,10 @@ public:
     void windowShown(bool visible) override { emit shownByModel(visible); }
 
 signals:
-    // A left click on the client area outside every windowed widget, in twips.
-    void clickedAt(int x, int y);
+    // The left button pressed and released on the client area outside every
+    // windowed widget, in twips; the release comes wherever the pointer went.
+    void pressedAt(int x, int y);
+    void releasedAt(int x, int y);
     // A windowed widget's Click (a button pressed, an option chosen).
     void widgetClicked(model::Widget* w);
     // The whole window shown or hidden by the model.
@@ -31,6 +33,7 @@ signals:
 protected:
     void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QWidget* makeView(model::Widget& w);

@@ -1,4 +1,6 @@
 #include "qt/dialog_frame.h"
+#include "qt/look.h"
+#include "qt/x11_hints.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -14,6 +16,7 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
     view_(new ClientView(model, this)) {
     setObjectName(QString::fromStdString(model.name));
     setWindowTitle(QString::fromStdString(model.caption));
+    setWindowIcon(qtui::sizedIcon(model.icon));
     auto* layout = new QVBoxLayout(this);
     // With no title bar there is no window manager's frame either: draw the dialog frame ourselves.
     const int frame = model.caption.empty() ? FrameWidth : 0;
@@ -21,6 +24,10 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
     layout->addWidget(view_);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(view_, &ClientView::shownByModel, this, &DialogFrame::followModel);
+    // Made now, so the window manager finds the hints when the window first maps.
+    create();
+    if (model.caption.empty()) clearWindowName(windowHandle());
+    else setCaptionOnlyTitleBar(windowHandle());
 }
 
 void DialogFrame::followModel(bool visible) {
@@ -33,6 +40,12 @@ void DialogFrame::followModel(bool visible) {
     if (visible) {
         raise();
         activateWindow();
+        // The focus comes back where it was, at first on its first button: its only one, or its OK.
+        for (const auto& w : view_->model().widgets())
+            if (QWidget* v = w->kind == model::Kind::Button ? view_->viewOf(*w) : nullptr) {
+                (focusWidget() ? focusWidget() : v)->setFocus();
+                break;
+            }
     }
 }
 
@@ -41,14 +54,13 @@ void DialogFrame::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QRect r = rect();
     p.fillRect(r, palette().color(QPalette::Button));
+    // Filled one-pixel strips, so each edge covers its whole pixel at any device pixel ratio.
     auto edge = [&](int inset, QColor light, QColor dark) {
-        const QRect e = r.adjusted(inset, inset, -inset - 1, -inset - 1);
-        p.setPen(light);
-        p.drawLine(e.topLeft(), e.topRight());
-        p.drawLine(e.topLeft(), e.bottomLeft());
-        p.setPen(dark);
-        p.drawLine(e.bottomLeft(), e.bottomRight());
-        p.drawLine(e.topRight(), e.bottomRight());
+        const QRect e = r.adjusted(inset, inset, -inset, -inset);
+        p.fillRect(QRect(e.left(), e.top(), e.width(), 1), light);
+        p.fillRect(QRect(e.left(), e.top(), 1, e.height()), light);
+        p.fillRect(QRect(e.left(), e.bottom(), e.width(), 1), dark);
+        p.fillRect(QRect(e.right(), e.top(), 1, e.height()), dark);
     };
     edge(0, QColor(212, 208, 200), QColor(64, 64, 64));
     edge(1, Qt::white, QColor(128, 128, 128));
@@ -60,13 +72,18 @@ void DialogFrame::closeEvent(QCloseEvent* e) {
     emit closeRequested();
 }
 
+// Enter presses the button that has the focus, else the default one; Esc the cancel one.
 void DialogFrame::keyPressEvent(QKeyEvent* e) {
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     const bool esc = e->key() == Qt::Key_Escape;
-    for (const auto& w : view_->model().widgets()) {
-        if (w->kind == model::Kind::Button && ((enter && w->isDefault) || (esc && w->isCancel))) {
-            emit buttonPressed(w.get());
-            return;
+    for (int pass : {0, 1}) {
+        for (const auto& w : view_->model().widgets()) {
+            if (w->kind != model::Kind::Button) continue;
+            const bool focused = view_->viewOf(*w) && view_->viewOf(*w)->hasFocus();
+            if ((pass == 0 && enter && focused) || (pass == 1 && ((enter && w->isDefault) || (esc && w->isCancel)))) {
+                emit buttonPressed(w.get());
+                return;
+            }
         }
     }
     QWidget::keyPressEvent(e);

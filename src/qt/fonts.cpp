@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 
 namespace qtui {
 
@@ -32,6 +33,17 @@ void registerFonts() {
             }
         }
     }
+}
+
+double substituteScale(const QFont& font) {
+    // Comic Neue is narrower than the face it replaces; RocknRoll One draws its
+    // symbols a little larger than the em square the layout's boxes allow for.
+    static const QHash<QString, double> scales{{"Comic Neue", 1.1}, {"RocknRoll One", 0.85}};
+    static QHash<QString, double> resolved;
+    const QString key = font.families().join(',') + (font.bold() ? "/b" : "");
+    auto it = resolved.find(key);
+    if (it == resolved.end()) it = resolved.insert(key, scales.value(QFontInfo(font).family(), 1.0));
+    return *it;
 }
 
 } // namespace qtui

@@ -2,6 +2,7 @@
 #include "model/widget.h"
 #include <QColor>
 #include <QFont>
+#include <QIcon>
 #include <QPalette>
 #include <QRectF>
 
@@ -16,8 +17,11 @@ inline QRect pxRectI(const model::Rect& r) {
 }
 
 QColor toQColor(const model::Color& c, const QPalette& palette);
+// A window's icon by its picture's name, in every size drawn for it.
+QIcon sizedIcon(const std::string& picture);
 // Sizes in points become pixels at the standard 96 dots per inch, so the layout
 // holds whatever the display's own density; Qt's device pixel ratio does the rest.
+// A substitute face is sized to draw as large as the face it stands in for.
 QFont toQFont(const model::Font& f, const QFont& fallback);
 
 } // namespace qtui

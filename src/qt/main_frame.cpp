@@ -1,6 +1,8 @@
 #include "qt/main_frame.h"
 #include "qt/dialog_frame.h"
 #include "qt/key_map.h"
+#include "qt/look.h"
+#include "qt/x11_hints.h"
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -16,7 +18,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     model::Form1& f = game.form();
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(f.caption));
-    setWindowIcon(QIcon(":/assets/title.png"));
+    setWindowIcon(qtui::sizedIcon(f.icon));
     QAction* end = menuBar()->addAction("END");
     end->setObjectName("ENd");
     QAction* vol = menuBar()->addAction("バージョン情報");
@@ -40,6 +42,8 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
 
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
+    create(); // made now, so the window manager finds the hints when the window first maps
+    setCaptionOnlyTitleBar(windowHandle());
     qApp->installEventFilter(this);
 }
 
@@ -69,7 +73,11 @@ void MainFrame::addDialog(model::Window& model, QWidget* owner) {
 // Every click of a window's client area, on a painted widget or a real one,
 // reaches the game's one dispatcher.
 void MainFrame::connectInputs(ClientView& view) {
-    connect(&view, &ClientView::clickedAt, this, [this](int x, int y) { input([&] { game_.click(x, y); }); });
+    const model::Window& win = view.model();
+    connect(&view, &ClientView::pressedAt, this,
+            [this, &win](int x, int y) { input([&] { game_.press(win, x, y); }); });
+    connect(&view, &ClientView::releasedAt, this,
+            [this, &win](int x, int y) { input([&] { game_.release(win, x, y); }); });
     connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { input([&] { game_.click(*w); }); });
 }
 

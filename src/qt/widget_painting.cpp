@@ -1,7 +1,8 @@
 #include "qt/widget_painting.h"
+#include "model/face_metrics.h"
 #include "model/picture_box.h"
+#include "qt/label_text.h"
 #include "qt/look.h"
-#include <QFontMetricsF>
 #include <QHash>
 #include <QPixmap>
 
@@ -42,30 +43,17 @@ const QPixmap& fitted(const std::string& name, QSizeF size, qreal dpr) {
     return *it;
 }
 
-QRectF labelRect(const model::Widget& w, const QFont& font) {
-    if (!w.autoSize) return pxRect(w.rect);
-    QFontMetricsF fm(font);
-    return {px(w.rect.left), px(w.rect.top), fm.horizontalAdvance(QString::fromStdString(w.caption)), fm.height()};
-}
-
-int labelFlags(const model::Widget& w) {
-    int flags = Qt::AlignTop | (w.wrap ? Qt::TextWordWrap : 0);
-    flags |= w.align == model::Align::Center  ? Qt::AlignHCenter
-             : w.align == model::Align::Right ? Qt::AlignRight
-                                              : Qt::AlignLeft;
-    return flags;
-}
-
-// The substitute faces have taller lines than the ones the layout was made
-// for, so text may reach past its label a little rather than lose its feet.
+// A label paints within its box, as the layout assumes; its lines are set so
+// that the text fits there whichever face draws it.
 void paintLabel(QPainter& p, const model::Widget& w, const QWidget& on) {
-    const QFont font = toQFont(w.font, on.font());
-    const QRectF r = labelRect(w, font);
-    if (w.opaque) p.fillRect(r, toQColor(w.back, on.palette()));
+    const LabelText text(w, on.font());
+    if (w.opaque) p.fillRect(text.box(), toQColor(w.back, on.palette()));
     if (w.caption.empty()) return;
-    p.setFont(font);
+    p.save();
+    p.setClipRect(text.box(), Qt::IntersectClip);
     p.setPen(toQColor(w.fore, on.palette()));
-    p.drawText(r, labelFlags(w) | Qt::TextDontClip, QString::fromStdString(w.caption));
+    text.draw(p);
+    p.restore();
 }
 
 void paintShape(QPainter& p, const model::Widget& w, const QWidget& on) {
@@ -103,11 +91,7 @@ void paintSunkenBorder(QPainter& p, const QRectF& r, qreal unit) {
 } // namespace
 
 QRectF paintedRect(const model::Widget& w, const QWidget& on) {
-    if (w.kind != model::Kind::Label) return pxRect(w.rect);
-    const QFont font = toQFont(w.font, on.font());
-    const QRectF r = labelRect(w, font);
-    const QRectF text = QFontMetricsF(font).boundingRect(r, labelFlags(w), QString::fromStdString(w.caption));
-    return r.united(text).united(pxRect(w.rect));
+    return w.kind == model::Kind::Label ? LabelText(w, on.font()).box() : pxRect(w.rect);
 }
 
 void paintLightweight(QPainter& p, const model::Window& win, const std::string& container, const QWidget& on,
@@ -157,8 +141,9 @@ void paintPictureBox(QPainter& p, const model::Widget& w, const QWidget& on) {
             const QFont font = toQFont(t->font, on.font());
             p.setFont(font);
             p.setPen(toQColor(t->color, on.palette()));
-            const QFontMetricsF fm(font);
-            p.drawText(QPointF(inner.left() + px(t->x), inner.top() + px(t->y) + fm.ascent()),
+            // The baseline lies where the named face puts it below the current point.
+            const qreal ascent = model::lineMetrics(t->font).ascent * model::pixels(t->font);
+            p.drawText(QPointF(inner.left() + px(t->x), inner.top() + px(t->y) + ascent),
                        QString::fromStdString(t->text));
         }
     }

@@ -1,0 +1,25 @@
+#pragma once
+#include "model/widget.h"
+#include <QFont>
+#include <QPainter>
+#include <QTextLayout>
+
+namespace qtui {
+
+// A label's text laid out as the layout's own faces set it: each line as high
+// as the named face's line, the baseline where that face puts it, whichever
+// substitute draws the glyphs. An auto-size label takes the size of its text.
+class LabelText {
+public:
+    LabelText(const model::Widget& label, const QFont& fallback);
+    // The label's box in pixels of its container: the text's own for auto-size.
+    QRectF box() const { return box_; }
+    // Draws the text without clipping it to the box.
+    void draw(QPainter& p) const;
+
+private:
+    QTextLayout layout_;
+    QRectF box_;
+};
+
+} // namespace qtui

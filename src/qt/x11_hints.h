@@ -1,0 +1,18 @@
+#pragma once
+#include <QWindow>
+
+namespace qtui {
+
+// What Qt does not tell an X window manager, for a window already created and
+// not yet shown. Elsewhere than on X11 they do nothing.
+
+// A title bar with the caption only: besides the Motif functions Qt sets, the
+// Motif decorations title and border, for window managers that read only those
+// and would otherwise draw minimise, maximise and close buttons.
+void setCaptionOnlyTitleBar(QWindow* window);
+
+// No window name at all, where Qt would put the application's name for a
+// window without a caption.
+void clearWindowName(QWindow* window);
+
+} // namespace qtui
