@@ -201,8 +201,15 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
             paintLightweight(dc, model_, "", scale_);
         });
         return 0;
+    // The release comes here even off the window, so a press that slides off
+    // ends there and strikes nothing.
     case WM_LBUTTONDOWN:
-        if (handlers_.clickedAt) handlers_.clickedAt(scale_.twips(GET_X_LPARAM(lp)), scale_.twips(GET_Y_LPARAM(lp)));
+        ::SetCapture(hwnd_);
+        if (handlers_.pressedAt) handlers_.pressedAt(scale_.twips(GET_X_LPARAM(lp)), scale_.twips(GET_Y_LPARAM(lp)));
+        return 0;
+    case WM_LBUTTONUP:
+        if (::GetCapture() == hwnd_) ::ReleaseCapture();
+        if (handlers_.releasedAt) handlers_.releasedAt(scale_.twips(GET_X_LPARAM(lp)), scale_.twips(GET_Y_LPARAM(lp)));
         return 0;
     case WM_COMMAND:
         if (HIWORD(wp) == BN_CLICKED) {

@@ -13,7 +13,8 @@ namespace win32ui {
 class ClientView : public model::WindowListener {
 public:
     struct Handlers {
-        std::function<void(int x, int y)> clickedAt;       // a left click outside every control, in twips
+        // The left button pressed and released outside every control, in twips.
+        std::function<void(int x, int y)> pressedAt, releasedAt;
         std::function<void(model::Widget&)> widgetClicked; // a button pressed, an option chosen
         std::function<void(bool)> shownByModel;            // the whole window shown or hidden
     };

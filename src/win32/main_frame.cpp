@@ -39,7 +39,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) : game_(game), clock_(c
     hwnd_ = ::CreateWindowExW(0, MainClass, widen(f.caption).c_str(), MainStyle, CW_USEDEFAULT, CW_USEDEFAULT, 100, 100,
                               nullptr, menu, ::GetModuleHandleW(nullptr), this);
     const int dpi = int(::GetDpiForWindow(hwnd_));
-    view_ = std::make_unique<ClientView>(f, hwnd_, dpi, handlers());
+    view_ = std::make_unique<ClientView>(f, hwnd_, dpi, handlers(f));
     fitTo(dpi, nullptr);
     for (const char* name : TabOrder)
         if (std::string(name) != "Option") tabOrder_.push_back(&f[name]);
@@ -52,8 +52,10 @@ MainFrame::~MainFrame() {
     ::DestroyWindow(hwnd_);
 }
 
-ClientView::Handlers MainFrame::handlers() {
-    return {.clickedAt = [this](int x, int y) { input([&] { game_.click(x, y); }); },
+// Each window's clicks are hit-tested in that window; every Click reaches the game's one dispatcher.
+ClientView::Handlers MainFrame::handlers(const model::Window& win) {
+    return {.pressedAt = [this, &win](int x, int y) { input([&] { game_.press(win, x, y); }); },
+            .releasedAt = [this, &win](int x, int y) { input([&] { game_.release(win, x, y); }); },
             .widgetClicked = [this](model::Widget& w) { input([&] { game_.click(w); }); },
             .shownByModel =
                 [this](bool visible) {
@@ -63,7 +65,7 @@ ClientView::Handlers MainFrame::handlers() {
 }
 
 void MainFrame::addDialog(model::Window& model, HWND owner) {
-    small_.push_back(std::make_unique<DialogFrame>(model, owner, handlers()));
+    small_.push_back(std::make_unique<DialogFrame>(model, owner, handlers(model)));
 }
 
 void MainFrame::show() {

@@ -39,7 +39,7 @@ private:
         clock_.sync();
         if (!game_.ended()) handler();
     }
-    ClientView::Handlers handlers();
+    ClientView::Handlers handlers(const model::Window& win);
     void fitTo(int dpi, const RECT* suggested);
     void tab(bool back);
 
