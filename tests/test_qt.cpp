@@ -471,7 +471,7 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                 std::vector<std::string> texts{l.caption};
                 if (captions.count(key)) texts = captions.at(key);
                 for (const std::string& caption : texts) {
-                    SCOPED_TRACE(key + " \"" + caption + "\" at " + std::to_string(dpr) + "x");
+                    SCOPED_TRACE(testing::Message() << key << " \"" << caption << "\" at " << dpr << "x");
                     model::WidgetSpec alone = l;
                     alone.container.clear();
                     alone.rect.left = at.left;
