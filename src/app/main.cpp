@@ -16,12 +16,13 @@ int main(int argc, char** argv) {
     qtui::registerFonts();
     qtui::installAccessibility();
 
-    audio::SdlPlayer sdl([] { QApplication::beep(); });
+    // A cue that cannot be played is found out on the player's thread; the alert sounds on ours.
+    audio::SdlPlayer sdl([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
     RestingSound sound(sdl);
     qtui::Program program(sound);
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
-    // The sound device opens once the window is up, so it never delays the window.
+    // The sound device opens on the player's thread once the window is up.
     QTimer::singleShot(0, [&] { sound.start(); });
     return app.exec();
 }
