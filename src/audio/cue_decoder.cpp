@@ -1,4 +1,5 @@
 #include "audio/cue_decoder.h"
+#include "audio/sdl_library.h"
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
@@ -57,22 +58,24 @@ std::optional<FileIdentity> identify(const std::string& file) {
 
 std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const SDL_AudioSpec& device,
                                                  FileIdentity* identity) {
+    const SdlLibrary* sdl = audio::sdl();
+    if (!sdl) return std::nullopt;
     const auto bytes = readSmallFile(file, identity);
     if (!bytes || bytes->empty()) return std::nullopt;
     SDL_AudioSpec source{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes->data(), int(bytes->size())), 1, &source, &raw, &length) == nullptr)
+    if (sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes->data(), int(bytes->size())), 1, &source, &raw, &length) == nullptr)
         return std::nullopt;
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
+    const std::unique_ptr<Uint8, decltype(sdl->FreeWAV)> owned(raw, sdl->FreeWAV);
     const Uint32 frame = SDL_AUDIO_BITSIZE(source.format) / 8 * std::max<Uint32>(source.channels, 1);
     const std::uint64_t longest = std::uint64_t(std::max(source.freq, 0)) * MaxCueSeconds * frame;
     length = Uint32(std::min<std::uint64_t>(length, longest) / frame * frame);
     if (length == 0) return std::nullopt;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format, device.channels,
-                          device.freq) < 0) {
+    if (sdl->BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format, device.channels,
+                           device.freq) < 0) {
         return std::nullopt;
     }
     // The conversion works in place and may need len_mult times the room of the input.
@@ -84,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const 
     }
     cvt.buf = pcm.data();
     cvt.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&cvt) < 0) return std::nullopt;
+    if (sdl->ConvertAudio(&cvt) < 0) return std::nullopt;
     pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
     return pcm;
 }

@@ -1,5 +1,6 @@
 #include "audio/sdl_player.h"
 #include "audio/quiet_stderr.h"
+#include "audio/sdl_library.h"
 #include <utility>
 
 namespace audio {
@@ -96,7 +97,7 @@ SDL_AudioDeviceID SdlPlayer::device() {
 }
 
 std::uint32_t SdlPlayer::queuedBytes() {
-    return ask<std::uint32_t>([this] { return device_ == 0 ? 0 : SDL_GetQueuedAudioSize(device_); });
+    return ask<std::uint32_t>([this] { return device_ == 0 ? 0 : sdl_->GetQueuedAudioSize(device_); });
 }
 
 // The player's thread: carries out what was asked, in order, and puts the device to
@@ -131,23 +132,25 @@ void SdlPlayer::run() {
 void SdlPlayer::openDevice() {
     if (started_) return;
     started_ = true;
+    sdl_ = sdl();
+    if (!sdl_) return;
     // SDL picks the driver itself and honours SDL_AUDIODRIVER from the environment.
     const QuietStderr quiet;
     // SDL would otherwise catch SIGINT and SIGTERM and queue them as events no
     // one reads: the game could then not be stopped by its session or a shell.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    sdl_->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (sdl_->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     const SDL_AudioSpec want = wanted();
     SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ = sdl_->OpenAudioDevice(nullptr, 0, &want, &have,
+                                    SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        sdl_->QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     spec_ = have;
     open_ = true;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl_->PauseAudioDevice(device_, 0);
     rest();
 }
 
@@ -156,8 +159,8 @@ void SdlPlayer::closeDevice() {
     started_ = false;
     if (device_ == 0) return;
     wake();
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    sdl_->CloseAudioDevice(device_);
+    sdl_->QuitSubSystem(SDL_INIT_AUDIO);
     device_ = 0;
     open_ = false;
     dry_.reset();
@@ -173,10 +176,10 @@ void SdlPlayer::play(const std::string& file) {
     }
     if (device_ == 0) return;
     // Swap under the device lock so the card never plays a gap between the two cues.
-    SDL_LockAudioDevice(device_);
-    SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, pcm->data(), static_cast<Uint32>(pcm->size()));
-    SDL_UnlockAudioDevice(device_);
+    sdl_->LockAudioDevice(device_);
+    sdl_->ClearQueuedAudio(device_);
+    sdl_->QueueAudio(device_, pcm->data(), static_cast<Uint32>(pcm->size()));
+    sdl_->UnlockAudioDevice(device_);
     const int frame = SDL_AUDIO_BITSIZE(spec_.format) / 8 * spec_.channels;
     const auto playing = std::chrono::microseconds(std::int64_t(pcm->size()) * 1'000'000 / (frame * spec_.freq));
     // Two buffers more, for the last one to reach the device.
@@ -206,9 +209,9 @@ const std::vector<std::uint8_t>* SdlPlayer::decoded(const std::string& file) {
 void SdlPlayer::rest() {
     dry_.reset();
     if (device_ == 0 || resting_) return;
-    SDL_LockAudioDevice(device_);
-    if (!held_ && SDL_GetQueuedAudioSize(device_) > 0) {
-        SDL_UnlockAudioDevice(device_);
+    sdl_->LockAudioDevice(device_);
+    if (!held_ && sdl_->GetQueuedAudioSize(device_) > 0) {
+        sdl_->UnlockAudioDevice(device_);
         dry_ = Clock::now() + std::chrono::milliseconds(20);
         return;
     }
@@ -219,7 +222,7 @@ void SdlPlayer::rest() {
 void SdlPlayer::wake() {
     if (!resting_) return;
     resting_ = false;
-    SDL_UnlockAudioDevice(device_);
+    sdl_->UnlockAudioDevice(device_);
 }
 
 std::optional<std::uint32_t> SdlPlayer::convertedSize(const std::string& file, const SDL_AudioSpec& spec) {

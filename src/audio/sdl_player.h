@@ -17,6 +17,8 @@
 
 namespace audio {
 
+struct SdlLibrary;
+
 // Plays cues through one SDL audio device with queued audio: each cue cuts off the last,
 // and a cue that cannot be read sounds the desktop's alert instead. Without a sound device
 // the game is silent, on the speakers and on the console.
@@ -88,6 +90,7 @@ private:
     bool quit_ = false;
     std::atomic<bool> open_ = false;
 
+    const SdlLibrary* sdl_ = nullptr;
     SDL_AudioSpec spec_;
     SDL_AudioDeviceID device_ = 0;
     bool started_ = false, closeWhenIdle_ = false, held_ = false;
