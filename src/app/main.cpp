@@ -1,3 +1,4 @@
+#include "app/after_first_frame.h"
 #include "app/resting_sound.h"
 #include "assets/assets.h"
 #include "audio/sdl_player.h"
@@ -5,7 +6,6 @@
 #include "qt/fonts.h"
 #include "qt/program.h"
 #include <QApplication>
-#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     qtui::Program program(sound);
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
-    // The sound device opens on the player's thread once the window is up.
-    QTimer::singleShot(0, [&] { sound.start(); });
+    // The sound device opens on the player's thread once the first frame is on screen.
+    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.start(); });
     return app.exec();
 }
