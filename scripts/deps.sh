@@ -6,7 +6,7 @@ packages=(
   qt6-base-dev libgl-dev libsdl2-dev
   fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll fonts-noto-cjk
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils libxdamage-dev pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream file dpkg-dev
 )

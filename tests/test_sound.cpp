@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +21,16 @@
 #include <optional>
 #include <ostream>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -499,5 +504,174 @@ TEST_P(SoundMute, StaysQuietOnTheConsole) {
 
 INSTANTIATE_TEST_SUITE_P(Each, SoundMute, testing::Values("nosuchdriver", "alsa", "default"),
                          [](const auto& info) { return std::string(info.param); });
+
+// ---- a real sound server ----------------------------------------------------------------
+
+// A program of our own, started with extra settings and its output sent to a file; ended
+// with SIGTERM when it goes out of scope.
+class Child {
+public:
+    Child(std::vector<std::string> argv, const std::vector<std::string>& settings, const fs::path& out) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.insert(env.end(), settings.begin(), settings.end());
+        std::vector<char*> args, envp;
+        for (auto& a : argv) args.push_back(a.data());
+        for (auto& v : env) envp.push_back(v.data());
+        args.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+        if (::access((dirs.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// A private PulseAudio with one null sink, and its monitor recorded as raw 44.1 kHz
+// stereo: what the sink played, sample for sample.
+class SoundServer : public testing::Test {
+protected:
+    static constexpr int Rate = 44100, Loud = 64;
+
+    void SetUp() override {
+        if (!onPath("pulseaudio") || !onPath("parec")) GTEST_SKIP() << "needs pulseaudio and parec";
+        fs::create_directory(dir.path() / "home");
+        fs::create_directory(dir.path() / "run");
+        fs::permissions(dir.path() / "run", fs::perms::owner_all);
+        const std::string socket = (dir.path() / "run/native").string();
+        server_.emplace(std::vector<std::string>{"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
+                                                 "--disable-shm=yes", "-L",
+                                                 "module-null-sink sink_name=null rate=44100", "-L",
+                                                 "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                        std::vector<std::string>{"HOME=" + (dir.path() / "home").string(),
+                                                 "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
+                                                 "PULSE_RUNTIME_PATH=" + (dir.path() / "run").string()},
+                        dir.path() / "server.log");
+        // A real server in real time: wait (bounded) for its socket.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(socket) && server_->running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(fs::exists(socket)) << "PulseAudio did not start";
+        address_ = "unix:" + socket;
+        ::setenv("PULSE_SERVER", address_.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    }
+    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
+
+    // Starts recording the monitor; true once the first (silent) samples have come in.
+    bool record() {
+        const fs::path file = dir.path() / "heard.raw";
+        recorder_.emplace(std::vector<std::string>{"parec", "-s", address_, "-d", "null.monitor", "--raw",
+                                                   "--format=s16le", "--rate=44100", "--channels=2"},
+                          std::vector<std::string>{}, file);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fs::file_size(file) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::file_size(file) > 0;
+    }
+    std::vector<std::int16_t> heard() const {
+        const std::string bytes = readAll(dir.path() / "heard.raw");
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+    // Seconds from the first loud sample to the last, once the sink has fallen silent again
+    // for half a second (waited for in real time, bounded).
+    double heardSeconds() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (;;) {
+            const auto s = heard();
+            const auto loud = [](int v) { return std::abs(v) > Loud; };
+            const auto first = std::find_if(s.begin(), s.end(), loud);
+            const auto last = std::find_if(s.rbegin(), s.rend(), loud);
+            if (first != s.end() && last.base() - s.begin() + Rate < std::ptrdiff_t(s.size()))
+                return double(last.base() - first) / 2 / Rate;
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    // The same measure of the cue itself, once converted for the sink.
+    static double cueSeconds(const std::string& file) {
+        SDL_AudioSpec spec{};
+        spec.freq = Rate;
+        spec.format = AUDIO_S16LSB;
+        spec.channels = 2;
+        const auto pcm = audio::loadCue(file, spec);
+        if (!pcm) return -1;
+        const auto* s = reinterpret_cast<const std::int16_t*>(pcm->data());
+        const std::size_t n = pcm->size() / 2;
+        std::size_t first = 0, last = n;
+        while (first < n && std::abs(s[first]) <= Loud) ++first;
+        while (last > first && std::abs(s[last - 1]) <= Loud) --last;
+        return double(last - first) / 2 / Rate;
+    }
+
+    TempDir dir;
+    std::string address_;
+    std::optional<Child> server_, recorder_;
+};
+
+struct Heard {
+    std::vector<std::string> played; // in quick succession
+};
+
+void PrintTo(const Heard& h, std::ostream* os) {
+    for (const auto& f : h.played) *os << f << " ";
+}
+
+class SoundServerPlays : public SoundServer, public testing::WithParamInterface<Heard> {};
+
+// The sink plays the last cue to its end and at most the first moments of the ones it cut off.
+TEST_P(SoundServerPlays, TheLastCueToItsEnd) {
+    const InDir in(kSource);
+    int alerts = 0;
+    audio::SdlPlayer sound([&] { ++alerts; });
+    sound.start();
+    sound.settle();
+    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    ASSERT_TRUE(record()) << "parec recorded nothing";
+    for (const auto& cue : GetParam().played) sound.playFile(cue);
+    const double heard = heardSeconds();
+    const double last = cueSeconds(GetParam().played.back());
+    ASSERT_GT(last, 0.1);
+    EXPECT_GE(heard, last - 0.005) << "the last cue was not heard to its end";
+    // What came before was cut off within a few buffers.
+    EXPECT_LE(heard, last + 0.06) << "a cut-off cue played on";
+    sound.settle();
+    EXPECT_EQ(alerts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, SoundServerPlays,
+                         testing::Values(Heard{{"wav/b.wav"}}, Heard{{"wav/b.wav", "wav/c.wav"}},
+                                         Heard{{"wav/c.wav", "wav/b.wav"}},
+                                         Heard{{"wav/a.wav", "wav/d.wav", "wav/b.wav"}}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const auto& f : info.param.played) name += f.substr(4, 1);
+                             return name;
+                         });
 
 } // namespace
