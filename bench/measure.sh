@@ -185,7 +185,8 @@ done
 end_ms=$(median <<<"$ends")
 
 call_med=- call_max=- rest_med=- rest_max=- closed_med=- closed_max=-
-if [[ -x $latency ]]; then
+# gk-cue-latency plays through the player of BUILD_DIR, so it says nothing of another GAME.
+if [[ -x $latency && -z ${GAME:-} ]]; then
     PULSE_SERVER=$server "$latency" 15 >"$work/latency" 2>/dev/null || true
     cue() { awk -v k="$1" -v f="$2" '$1 == k { print $f }' "$work/latency"; }
     call_med=$(cue call_us 2) call_max=$(cue call_us 3) rest_med=$(cue resting_ms 2) rest_max=$(cue resting_ms 3)
