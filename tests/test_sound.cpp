@@ -2,6 +2,7 @@
 // each is a clean, short cue of its own; playing one cuts off the last, an unreadable cue
 // sounds the alert, and a machine without sound stays quiet.
 
+#include "audio/cue_decoder.h"
 #include "audio/sdl_player.h"
 #include <SDL.h>
 #include <algorithm>

@@ -1,23 +1,14 @@
 #pragma once
-#include "audio/cue_decoder.h"
 #include "game/services.h"
 #include <SDL.h>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
-#include <mutex>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
-#include <vector>
 
 namespace audio {
-
-struct SdlLibrary;
 
 // Plays cues through one SDL audio device with queued audio: each cue cuts off the last,
 // and a cue that cannot be read sounds the desktop's alert instead. Without a sound device
@@ -31,7 +22,8 @@ public:
     // alert sounds the desktop's default alert; for a cue that cannot be played it is
     // called on the player's thread. Nothing here touches SDL until start().
     explicit SdlPlayer(std::function<void()> alert);
-    // Carries out what was asked before, then closes the device.
+    // Carries out what was asked before, then closes the device; waits for that at most
+    // a few tens of milliseconds (SDL may wait on the sound server to let go).
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
@@ -52,7 +44,7 @@ public:
     void settle();
     // For tests: while held, the device takes nothing from its queue.
     void hold(bool on);
-    bool open() const { return open_; }
+    bool open() const;
     // The device's format; settle() first.
     SDL_AudioSpec spec();
     SDL_AudioDeviceID device();
@@ -62,45 +54,16 @@ public:
     static std::optional<std::uint32_t> convertedSize(const std::string& file, const SDL_AudioSpec& spec);
 
 private:
-    struct Decoded {
-        FileIdentity identity;
-        SDL_AudioSpec spec;
-        std::optional<std::vector<std::uint8_t>> pcm; // none: the file cannot be played
-    };
-    using Clock = std::chrono::steady_clock;
-
+    // Everything the player's thread uses, shared with it: if the sound server keeps the
+    // thread at the end, the game ends without it.
+    struct Core;
     void post(std::function<void()> task);
     template <class T>
     T ask(std::function<T()> question);
-    void run();
-    // The player's thread only, from here on.
-    void openDevice();
-    void closeDevice();
-    void play(const std::string& file);
-    const std::vector<std::uint8_t>* decoded(const std::string& file);
-    void rest();
-    void wake();
 
     std::function<void()> alert_;
-
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<std::function<void()>> todo_;
-    std::uint64_t asked_ = 0, done_ = 0;
-    bool quit_ = false;
-    std::atomic<bool> open_ = false;
-
-    const SdlLibrary* sdl_ = nullptr;
-    SDL_AudioSpec spec_;
-    SDL_AudioDeviceID device_ = 0;
-    bool started_ = false, closeWhenIdle_ = false, held_ = false;
-    // Resting: the player holds the device's lock, on which SDL's audio thread then
-    // waits instead of waking every buffer to play silence.
-    bool resting_ = false;
-    std::optional<Clock::time_point> dry_; // when what is queued will have been played
-    std::map<std::string, Decoded> cues_;
-
-    std::thread thread_; // last: it starts after everything it uses and stops first
+    std::shared_ptr<Core> core_;
+    std::thread thread_;
 };
 
 } // namespace audio
