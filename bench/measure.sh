@@ -118,6 +118,14 @@ median() {
 }
 worst() { tr ' ' '\n' | sort -g | tail -1; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# paired <samples a> <samples b>: the median of a/b within each round, which the machine's
+# load (others' work on a shared host) changes far less than either figure alone.
+paired() {
+    awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x, " "); split(b, y, " ")
+        for (i = 1; i <= n; i++) r[i] = x[i] / y[i]
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (r[j] < r[i]) { t = r[i]; r[i] = r[j]; r[j] = t }
+        printf "%.2f", n % 2 ? r[(n + 1) / 2] : (r[n / 2] + r[n / 2 + 1]) / 2 }'
+}
 menu_height() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo $(( HEIGHT - client_h )); }
 click() { xdotool mousemove --window "$wid" "$1" "$(( ${menu_h:-$(menu_height)} + $2 ))" click 1; }
 boxes() { xdotool search --onlyvisible --name '^GORVANTE KELDRO$' 2>/dev/null | wc -l; }
@@ -218,6 +226,8 @@ row "start to first paint, ms" "${p[game]}" "${p[floor]}" "${p[floor_ja]}" "" \
     "$(ratio "${p[game]}" "${p[floor]}"), $(ratio "${p[game]}" "${p[floor_ja]}"); at most 1.15x the floor"
 row "  the same with the sound server" "${p[game_pulse]}" - - "" "mapped ${m[game_pulse]} ms; worst first paint $(worst <<<"${paint[game_pulse]}") ms"
 row "  worst first paint, ms" "$(worst <<<"${paint[game]}")" "$(worst <<<"${paint[floor]}")" "$(worst <<<"${paint[floor_ja]}")" "" "no bimodal tail"
+row "  paired within each round" "" "" "" "" \
+    "mapped $(paired "${map[game]}" "${map[floor]}"), $(paired "${map[game]}" "${map[floor_ja]}"); first paint $(paired "${paint[game]}" "${paint[floor]}"), $(paired "${paint[game]}" "${paint[floor_ja]}")"
 row "peak RSS (VmHWM), MB" "${r[game]}" "${r[floor]}" "${r[floor_ja]}" "" \
     "$(ratio "${r[game]}" "${r[floor]}"), $(ratio "${r[game]}" "${r[floor_ja]}"); at most 1.20x the floor"
 row "idle on the title, % core" "${c[game]}" "${c[floor]}" - "" "with the sound server: ${c[game_pulse]} %"
