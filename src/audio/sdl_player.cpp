@@ -148,10 +148,6 @@ SDL_AudioSpec SdlPlayer::spec() {
     return ask<SDL_AudioSpec>([c = core_.get()] { return c->spec; });
 }
 
-SDL_AudioDeviceID SdlPlayer::device() {
-    return ask<SDL_AudioDeviceID>([c = core_.get()] { return c->device; });
-}
-
 std::uint32_t SdlPlayer::queuedBytes() {
     return ask<std::uint32_t>([c = core_.get()] { return c->device == 0 ? 0 : c->sdl->GetQueuedAudioSize(c->device); });
 }

@@ -47,7 +47,6 @@ public:
     bool open() const;
     // The device's format; settle() first.
     SDL_AudioSpec spec();
-    SDL_AudioDeviceID device();
     std::uint32_t queuedBytes();
 
     // How many bytes the cue in file takes once converted to spec; nothing if unreadable.
