@@ -28,7 +28,9 @@ public:
     }
     void phaseChanged(game::Phase phase) {
         resting_ = phase == game::Phase::Title || phase == game::Phase::HighScoreShown;
+        // Leaving the rest, the device opens again at once, so the GO! cue finds it open.
         if (resting_) idle_.start();
+        else sound_.start();
     }
 
 private:
