@@ -10,10 +10,9 @@ namespace audio {
 struct SdlLibrary {
 #define GK_SDL_FUNCTIONS(F)                                                                                            \
     F(SetHint)                                                                                                         \
-    F(InitSubSystem)                                                                                                   \
-    F(QuitSubSystem) F(OpenAudioDevice) F(CloseAudioDevice) F(PauseAudioDevice) F(LockAudioDevice)                     \
-        F(UnlockAudioDevice) F(ClearQueuedAudio) F(QueueAudio) F(GetQueuedAudioSize) F(RWFromConstMem) F(LoadWAV_RW)   \
-            F(FreeWAV) F(BuildAudioCVT) F(ConvertAudio)
+    F(InitSubSystem) F(QuitSubSystem) F(TLSCleanup) F(OpenAudioDevice) F(CloseAudioDevice) F(PauseAudioDevice)         \
+        F(LockAudioDevice) F(UnlockAudioDevice) F(ClearQueuedAudio) F(QueueAudio) F(GetQueuedAudioSize)                \
+            F(RWFromConstMem) F(LoadWAV_RW) F(FreeWAV) F(BuildAudioCVT) F(ConvertAudio)
 #define GK_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
     GK_SDL_FUNCTIONS(GK_SDL_POINTER)
 #undef GK_SDL_POINTER

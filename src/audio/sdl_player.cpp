@@ -185,6 +185,8 @@ void SdlPlayer::Core::run() {
     }
     lock.unlock();
     closeDevice();
+    // SDL keeps its error text per thread, and frees it by itself only on its own threads.
+    if (sdl) sdl->TLSCleanup();
     lock.lock();
     finished = true;
     changed.notify_all();
