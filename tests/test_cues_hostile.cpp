@@ -143,10 +143,13 @@ TEST_F(HostileCues, AFifoInACuesPlaceNeverHangsTheGame) {
         fs::copy_file(fs::path(GK_SOURCE_DIR) / "wav" / name, dir / "wav" / name);
     for (const char* name : {"a.wav", "d.wav"}) ASSERT_EQ(::mkfifo((dir / "wav" / name).c_str(), 0644), 0);
     const fs::path err = runtime.path / "stderr";
-    Process game({GK_PROGRAM},
-                 {"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
-                  "XDG_RUNTIME_DIR=" + runtime.path.string()},
-                 err, dir);
+    std::vector<std::string> settings{"DISPLAY=" + display, "QT_QPA_PLATFORM=xcb", "SDL_AUDIODRIVER=dummy",
+                                      "XDG_RUNTIME_DIR=" + runtime.path.string()};
+    // In the sanitizer build: libxkbcommon-x11 reads past a string it strndup()s, which
+    // strict string checks report; it is not ours, and only the X platform meets it.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"))
+        settings.push_back(std::string("ASAN_OPTIONS=") + asan + ":strict_string_checks=0");
+    Process game({GK_PROGRAM}, settings, err, dir);
     std::string window;
     ASSERT_TRUE(within(std::chrono::seconds(20), [&] { return !(window = mainWindow()).empty() || !game.running(); }));
     ASSERT_TRUE(game.running()) << readAll(err);
