@@ -8,11 +8,13 @@ namespace audio {
 // mapping and relocating them all would delay the window. The player loads it on its
 // own thread.
 struct SdlLibrary {
+    // clang-format off
 #define GK_SDL_FUNCTIONS(F)                                                                                            \
-    F(SetHint)                                                                                                         \
-    F(InitSubSystem) F(QuitSubSystem) F(TLSCleanup) F(OpenAudioDevice) F(CloseAudioDevice) F(PauseAudioDevice)         \
-        F(LockAudioDevice) F(UnlockAudioDevice) F(ClearQueuedAudio) F(QueueAudio) F(GetQueuedAudioSize)                \
-            F(RWFromConstMem) F(LoadWAV_RW) F(FreeWAV) F(BuildAudioCVT) F(ConvertAudio)
+    F(SetHint) F(InitSubSystem) F(QuitSubSystem) F(TLSCleanup)                                                         \
+    F(OpenAudioDevice) F(CloseAudioDevice) F(PauseAudioDevice) F(LockAudioDevice) F(UnlockAudioDevice)                 \
+    F(ClearQueuedAudio) F(QueueAudio) F(GetQueuedAudioSize)                                                            \
+    F(RWFromConstMem) F(LoadWAV_RW) F(FreeWAV) F(BuildAudioCVT) F(ConvertAudio)
+    // clang-format on
 #define GK_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
     GK_SDL_FUNCTIONS(GK_SDL_POINTER)
 #undef GK_SDL_POINTER
