@@ -1,29 +1,39 @@
 #!/usr/bin/env bash
-# Whole-process figures of the game held against gk-floor, the cheapest Qt window,
-# both run alternately on an Xvfb of our own: start to window mapped, peak RSS,
-# CPU while idle on the title screen and (the game only) while playing after a
-# real click on START; then the real clock's figures from gk-bench.
+# Whole-process figures of the game held against two floors, the cheapest Qt window
+# with an ASCII menu bar (gk-floor) and the same with the game's Japanese menu text
+# (gk-floor ja), all run alternately in one loop on an Xvfb of our own, with a private
+# PulseAudio (a null sink) standing in for a sound card:
+#   - start to window mapped and to first paint, from the X server's own events
+#     (gk-xstart: MapNotify, then the first DAMAGE report), with no sound device and
+#     with the sound server; peak RSS;
+#   - CPU and wake-ups idle on the title, in play after a real click on START, and
+#     behind the game-over box (misses clicked until the spirit runs out);
+#   - END to process exit; a cue's start on the sound server (gk-cue-latency);
+#   - the real clock's figures from gk-bench.
 # Figures only: the exit status says whether they could be measured, never how good they are.
-#   bench/measure.sh    (settings: BUILD_DIR=build RUNS=10 CPU_RUNS=3; SHOTS=<dir> keeps
-#                        the screenshots taken before and after the click on START)
+#   bench/measure.sh    (settings: BUILD_DIR=build RUNS=15 CPU_RUNS=3; GAME=<program> measures
+#                        another build of the game against the same floors)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-build}
 [[ $build = /* ]] || build=$root/$build
-game=$build/src/app/gorvante-keldro
+game=${GAME:-$build/src/app/gorvante-keldro}
 floor=$build/bench/gk-floor
+xstart=$build/bench/gk-xstart
+latency=$build/bench/gk-cue-latency
 bench=$build/bench/gk-bench
-runs=${RUNS:-10}          # start-up and peak-RSS samples of each program
-cpu_runs=${CPU_RUNS:-3}   # 10 s idle samples of each program
-idle_s=10 play_s=10
+runs=${RUNS:-15}          # start-ups of each program
+cpu_runs=${CPU_RUNS:-3}   # 10 s idle samples of each
+idle_s=10
 client_h=330              # the client area under the menu bar, in pixels
 start_x=100 start_y=288   # START's centre in the client area: (840 + 1335/2, 4080 + 495/2) twips / 15
+end_x=212 end_y=288       # END's centre: (2520 + 1335/2, 4080 + 495/2) twips / 15
 
-for f in "$game" "$floor" "$bench"; do
+for f in "$game" "$floor" "$xstart" "$bench"; do
     [[ -x $f ]] || { echo "measure.sh: $f is missing; run scripts/build.sh first" >&2; exit 1; }
 done
-for t in Xvfb xdotool import compare; do
+for t in Xvfb xdotool pulseaudio; do
     command -v "$t" >/dev/null || { echo "measure.sh: $t is missing; run scripts/deps.sh" >&2; exit 1; }
 done
 
@@ -31,10 +41,12 @@ done
 # write its score file there), as a player starts them: on X, with no test settings.
 work=$(mktemp -d)
 ln -s "$root/wav" "$work/wav"
-xvfb= pid=
+xvfb= pa= pid= xs=
 cleanup() {
     [[ -n $pid ]] && kill "$pid" 2>/dev/null || true
+    [[ -n $pa ]] && kill "$pa" 2>/dev/null || true
     [[ -n $xvfb ]] && kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,60 +57,95 @@ xvfb=$!
 for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 [[ -s $work/display ]] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -1 "$work/display")
-unset QT_QPA_PLATFORM SDL_AUDIODRIVER
+unset QT_QPA_PLATFORM SDL_AUDIODRIVER PULSE_SERVER
+
+# A private PulseAudio with one null sink, reached only through its own socket; as root
+# it needs a home and a runtime folder of its own.
+mkdir -m 700 "$work/pulse" "$work/home"
+HOME=$work/home XDG_RUNTIME_DIR=$work/pulse PULSE_RUNTIME_PATH=$work/pulse \
+    pulseaudio --daemonize=no --exit-idle-time=-1 -n --disable-shm=yes \
+    -L "module-null-sink sink_name=null rate=44100" \
+    -L "module-native-protocol-unix auth-anonymous=1 socket=$work/pulse/native" >/dev/null 2>&1 &
+pa=$!
+for _ in $(seq 100); do [[ -S $work/pulse/native ]] && break; sleep 0.05; done
+[[ -S $work/pulse/native ]] || { echo "measure.sh: PulseAudio did not start" >&2; exit 1; }
+server=unix:$work/pulse/native
 
 now_ns() { date +%s%N; }
 
-# launch <program> <window name>: starts it, sets pid, wid and map_ms (start to mapped).
+# launch <env...> -- <program...>: starts it under gk-xstart; sets pid, wid, map_ms and paint_ms.
 launch() {
-    local t0
-    t0=$(now_ns)
-    (cd "$work" && exec "$1") >/dev/null 2>&1 &
-    pid=$!
-    wid=
-    while [[ -z $wid ]]; do
-        wid=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -1 || true)
-        kill -0 "$pid" 2>/dev/null || { echo "measure.sh: $1 exited before its window appeared" >&2; exit 1; }
-        (( $(now_ns) - t0 < 20000000000 )) || { echo "measure.sh: $1 showed no window in 20 s" >&2; exit 1; }
-        # Polling without a pause floods the X server with connections until it
-        # refuses the program's own, which then cannot start at all.
-        [[ -n $wid ]] || sleep 0.002
-    done
-    map_ms=$(( ($(now_ns) - t0) / 1000 ))
-    map_ms=$(awk -v us="$map_ms" 'BEGIN { printf "%.1f", us / 1000 }')
+    local envs=()
+    while [[ $1 != -- ]]; do envs+=("$1"); shift; done
+    shift
+    : >"$work/xstart"
+    (cd "$work" && exec env "${envs[@]}" "$xstart" "$@") >"$work/xstart" 2>/dev/null &
+    xs=$!
+    for _ in $(seq 400); do [[ -s $work/xstart ]] && break; sleep 0.05; done
+    [[ -s $work/xstart ]] || { echo "measure.sh: $* showed no window" >&2; exit 1; }
+    read -r pid map_ms paint_ms wid <"$work/xstart"
 }
 stop() {
     kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    wait "$xs" 2>/dev/null || true
     pid=
 }
 rss_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
 # Clock ticks the process has run, in user and system mode, all threads.
 cpu_ticks() { local s; s=$(<"/proc/$pid/stat"); s=${s##*) }; set -- $s; echo $(( ${12} + ${13} )); }
-# Context switches of all threads: each one is a wake-up.
-switches() { cat "/proc/$pid/task/"*/status 2>/dev/null | awk '/ctxt_switches/ { n += $2 } END { print n + 0 }'; }
-# idle <seconds>: "<% of one core> <wake-ups>" over that many seconds from now.
+# Context switches of each thread, "<tid> <count>" lines: each one is a wake-up.
+switches() {
+    local t
+    for t in /proc/$pid/task/*; do
+        awk -v tid="${t##*/}" '/ctxt_switches/ { n += $2 } END { print tid, n + 0 }' "$t/status" 2>/dev/null || true
+    done
+}
+# idle <seconds>: "<% of one core> <wake-ups a second>" over that many seconds from now;
+# a thread that starts meanwhile counts from 0, one that ends is not counted.
 idle() {
-    local c0 c1 t0 t1 w0 w1
-    c0=$(cpu_ticks) w0=$(switches) t0=$(now_ns)
+    local c0 c1 t0 t1 w
+    c0=$(cpu_ticks) t0=$(now_ns)
+    switches >"$work/w0"
     sleep "$1"
-    c1=$(cpu_ticks) w1=$(switches) t1=$(now_ns)
-    awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v ns="$((t1 - t0))" -v w="$((w1 - w0))" \
-        'BEGIN { printf "%.2f %d", 100 * c / hz / (ns / 1e9), w }'
+    c1=$(cpu_ticks) t1=$(now_ns)
+    switches >"$work/w1"
+    w=$(awk 'NR == FNR { was[$1] = $2; next } { n += $2 - was[$1] } END { print n + 0 }' "$work/w0" "$work/w1")
+    awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v ns="$((t1 - t0))" -v w="$w" \
+        'BEGIN { printf "%.2f %.1f", 100 * c / hz / (ns / 1e9), w / (ns / 1e9) }'
 }
 median() {
-    sort -g | awk 'NF { v[++n] = $1 } END { if (n % 2) print v[(n + 1) / 2]; else if (n) printf "%.2f\n", (v[n / 2] + v[n / 2 + 1]) / 2 }'
+    tr ' ' '\n' | sort -g | awk 'NF { v[++n] = $1 } END { if (n % 2) print v[(n + 1) / 2]; else if (n) printf "%.2f\n", (v[n / 2] + v[n / 2 + 1]) / 2 }'
 }
+worst() { tr ' ' '\n' | sort -g | tail -1; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
+# paired <samples a> <samples b>: the median of a/b within each round, which the machine's
+# load (others' work on a shared host) changes far less than either figure alone.
+paired() {
+    awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x, " "); split(b, y, " ")
+        for (i = 1; i <= n; i++) r[i] = x[i] / y[i]
+        for (i = 1; i <= n; i++) for (j = i + 1; j <= n; j++) if (r[j] < r[i]) { t = r[i]; r[i] = r[j]; r[j] = t }
+        printf "%.2f", n % 2 ? r[(n + 1) / 2] : (r[n / 2] + r[n / 2 + 1]) / 2 }'
+}
+menu_height() { eval "$(xdotool getwindowgeometry --shell "$wid")"; echo $(( HEIGHT - client_h )); }
+click() { xdotool mousemove --window "$wid" "$1" "$(( ${menu_h:-$(menu_height)} + $2 ))" click 1; }
+boxes() { xdotool search --onlyvisible --name '^GORVANTE KELDRO$' 2>/dev/null | wc -l; }
 
-declare -A map=([game]= [floor]=) rss=([game]= [floor]=) cpu=([game]= [floor]=) wake=([game]= [floor]=)
-echo "Xvfb on $DISPLAY; $runs start-ups of each, alternating; $cpu_runs x ${idle_s} s idle of each" >&2
+declare -A map paint rss cpu wake
+who_all=(game game_pulse floor floor_ja)
+for w in "${who_all[@]}"; do map[$w]= paint[$w]= rss[$w]= cpu[$w]= wake[$w]=; done
+echo "Xvfb on $DISPLAY, PulseAudio on $server; $runs start-ups of each, alternating" >&2
 for i in $(seq "$runs"); do
-    for who in game floor; do
-        if [[ $who = game ]]; then launch "$game" "GORVANTE KELDRO"; else launch "$floor" gk-floor; fi
-        map[$who]+="$map_ms "
-        sleep 2
+    for who in "${who_all[@]}"; do
+        case $who in
+        game) launch -- "$game" ;;
+        game_pulse) launch "PULSE_SERVER=$server" -- "$game" ;;
+        floor) launch -- "$floor" ;;
+        floor_ja) launch -- "$floor" ja ;;
+        esac
+        map[$who]+="$map_ms " paint[$who]+="$paint_ms "
+        sleep 1.5
         rss[$who]+="$(rss_mb) "
-        if (( i <= cpu_runs )); then
+        if (( i <= cpu_runs )) && [[ $who != floor_ja ]]; then
             read -r c w <<<"$(idle "$idle_s")"
             cpu[$who]+="$c " wake[$who]+="$w "
         fi
@@ -106,62 +153,95 @@ for i in $(seq "$runs"); do
     done
 done
 
-# Play: a real click on START, then the countdown runs out before the 10 s are measured.
-launch "$game" "GORVANTE KELDRO"
-sleep 2
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-menu_h=$(( HEIGHT - client_h ))
-import -window "$wid" "$work/title.png"
-xdotool mousemove --window "$wid" "$start_x" "$(( menu_h + start_y ))" click 1
+# Play with the sound server: a real click on START, then 10 s after the countdown;
+# then misses clicked on the grid until the game-over box shows, and 10 s behind it.
+launch "PULSE_SERVER=$server" -- "$game"
+sleep 1
+menu_h=$(menu_height)
+click "$start_x" "$start_y"
 sleep 4.5
-import -window "$wid" "$work/play.png"
-changed=$(compare -metric AE "$work/title.png" "$work/play.png" /dev/null 2>&1 || true)
-[[ ${changed%% *} != 0 ]] || echo "measure.sh: the screen did not change after the click on START" >&2
-read -r play_cpu play_wake <<<"$(idle "$play_s")"
+read -r play_cpu play_wake <<<"$(idle "$idle_s")"
+box_cpu=- box_wake=-
+for n in $(seq 200); do
+    (( $(boxes) > 1 )) && break
+    cell=$(( n % 9 ))
+    click $(( (1560 + 1080 * (cell % 3) + 487) / 15 )) $(( (1080 + 960 * (cell / 3) + 487) / 15 ))
+    sleep 0.15
+done
+if (( $(boxes) > 1 )); then
+    sleep 1
+    read -r box_cpu box_wake <<<"$(idle "$idle_s")"
+else
+    echo "measure.sh: no game-over box after 200 clicks" >&2
+fi
 stop
+menu_h=
 
-# The title again with a sound device open: SDL's dummy driver stands in for a sound card.
-export SDL_AUDIODRIVER=dummy
-launch "$game" "GORVANTE KELDRO"
-sleep 2
-read -r audio_cpu audio_wake <<<"$(idle "$idle_s")"
-stop
-unset SDL_AUDIODRIVER
-[[ -n ${SHOTS:-} ]] && mkdir -p "$SHOTS" && cp "$work/title.png" "$work/play.png" "$SHOTS/"
+# END to exit: the game's END button on the title, timed from the moment xdotool has sent
+# the click (it ends then) to the process's end, seen from its parent gk-xstart.
+ends=
+for _ in 1 2 3 4 5; do
+    launch "PULSE_SERVER=$server" -- "$game"
+    sleep 1
+    menu_h=$(menu_height)
+    click "$end_x" "$end_y"
+    t0=$(now_ns)
+    wait "$xs" 2>/dev/null || true
+    ends+="$(awk -v ns="$(( $(now_ns) - t0 ))" 'BEGIN { printf "%.1f", ns / 1e6 }') "
+    pid= menu_h=
+done
+end_ms=$(median <<<"$ends")
+
+call_med=- call_max=- rest_med=- rest_max=- closed_med=- closed_max=-
+# gk-cue-latency plays through the player of BUILD_DIR, so it says nothing of another GAME.
+if [[ -x $latency && -z ${GAME:-} ]]; then
+    PULSE_SERVER=$server "$latency" 15 >"$work/latency" 2>/dev/null || true
+    cue() { awk -v k="$1" -v f="$2" '$1 == k { print $f }' "$work/latency"; }
+    call_med=$(cue call_us 2) call_max=$(cue call_us 3) rest_med=$(cue resting_ms 2) rest_max=$(cue resting_ms 3)
+    closed_med=$(cue closed_ms 2) closed_max=$(cue closed_ms 3)
+fi
 
 # The clock's figures come from inside the process: the game reads no settings to report them.
 json=$(cd "$root" && "$bench" --benchmark_filter='RealClock' --benchmark_format=json 2>/dev/null)
-# field <benchmark> <key>: one value of the JSON report.
 field() {
     awk -v b="\"$1" -v k="\"$2\":" '$1 == "\"name\":" { on = index($2, b) == 1 }
-        on && $1 == k { sub(/^[^:]*: */, ""); sub(/,$/, ""); gsub(/"/, ""); print (k == "\"label\":") ? $0 : $0 + 0; exit }' <<<"$json"
+        on && $1 == k { sub(/^[^:]*: */, ""); sub(/,$/, ""); gsub(/"/, ""); print $0 + 0; exit }' <<<"$json"
 }
 clock_ms=$(field BM_RealClock_50Ticks wall_ms)
-clock_label=$(field BM_RealClock_50Ticks label)
 refill_ms=$(field BM_RealClock_Refill real_time)
-refill_worst=$(field BM_RealClock_Refill worst_ms)
 
-row() { printf '%-34s %10s %10s %10s   %s\n' "$@"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2f", a / b; else print "-" }'; }
-m_game=$(median <<<"${map[game]// /$'\n'}") m_floor=$(median <<<"${map[floor]// /$'\n'}")
-r_game=$(median <<<"${rss[game]// /$'\n'}") r_floor=$(median <<<"${rss[floor]// /$'\n'}")
-c_game=$(median <<<"${cpu[game]// /$'\n'}") c_floor=$(median <<<"${cpu[floor]// /$'\n'}")
-w_game=$(median <<<"${wake[game]// /$'\n'}") w_floor=$(median <<<"${wake[floor]// /$'\n'}")
-
+declare -A m p r c w
+for who in "${who_all[@]}"; do
+    m[$who]=$(median <<<"${map[$who]}") p[$who]=$(median <<<"${paint[$who]}") r[$who]=$(median <<<"${rss[$who]}")
+    c[$who]=$(median <<<"${cpu[$who]}") w[$who]=$(median <<<"${wake[$who]}")
+done
+row() { printf '%-40s %9s %9s %9s %9s   %s\n' "$@"; }
 echo
-echo "$(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), Debian $(cat /etc/debian_version)"
-row "figure (median)" game floor game/floor "target"
-row "start to window mapped, ms" "$m_game" "$m_floor" "$(ratio "$m_game" "$m_floor")" "within 1.15x the floor"
-row "peak RSS (VmHWM), MB" "$r_game" "$r_floor" "$(ratio "$r_game" "$r_floor")" "within 1.25x the floor"
-row "CPU idle on the title, % core" "$c_game" "$c_floor" "$(ratio "$c_game" "$c_floor")" "under 0.2 %"
-row "wake-ups in ${idle_s} s idle on the title" "$w_game" "$w_floor" "$(ratio "$w_game" "$w_floor")" "none: no timer runs"
-row "  the same with a sound device open" "$audio_cpu %" - - "$audio_wake wake-ups (SDL dummy driver)"
-row "CPU in play, % core" "$play_cpu" - - "under 2 % ($play_wake wake-ups)"
-row "clock: 50 ticks, ms" "$clock_ms" - - "20000 +- 50 (0.25 %)"
-row "refill: 30 ticks, ms (mean)" "$refill_ms" - - "within 60 (worst: $refill_worst)"
+echo "$(date -u +%F), $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), Debian $(cat /etc/debian_version), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "game: $game"
+row "figure (median of $runs)" game floor floor_ja "" "game/floor, game/floor_ja; target"
+row "start to window mapped, ms" "${m[game]}" "${m[floor]}" "${m[floor_ja]}" "" \
+    "$(ratio "${m[game]}" "${m[floor]}"), $(ratio "${m[game]}" "${m[floor_ja]}"); at most 1.10x the floor"
+row "start to first paint, ms" "${p[game]}" "${p[floor]}" "${p[floor_ja]}" "" \
+    "$(ratio "${p[game]}" "${p[floor]}"), $(ratio "${p[game]}" "${p[floor_ja]}"); at most 1.15x the floor"
+row "  the same with the sound server" "${p[game_pulse]}" - - "" "mapped ${m[game_pulse]} ms; worst first paint $(worst <<<"${paint[game_pulse]}") ms"
+row "  worst first paint, ms" "$(worst <<<"${paint[game]}")" "$(worst <<<"${paint[floor]}")" "$(worst <<<"${paint[floor_ja]}")" "" "no bimodal tail"
+row "  paired within each round" "" "" "" "" \
+    "mapped $(paired "${map[game]}" "${map[floor]}"), $(paired "${map[game]}" "${map[floor_ja]}"); first paint $(paired "${paint[game]}" "${paint[floor]}"), $(paired "${paint[game]}" "${paint[floor_ja]}")"
+row "peak RSS (VmHWM), MB" "${r[game]}" "${r[floor]}" "${r[floor_ja]}" "" \
+    "$(ratio "${r[game]}" "${r[floor]}"), $(ratio "${r[game]}" "${r[floor_ja]}"); at most 1.20x the floor"
+row "idle on the title, % core" "${c[game]}" "${c[floor]}" - "" "with the sound server: ${c[game_pulse]} %"
+row "idle on the title, wake-ups/s" "${w[game]}" "${w[floor]}" - "" "with the sound server: ${w[game_pulse]}/s"
+row "play with the sound server, % core" "$play_cpu" - - "" "at most 0.3 %"
+row "play with the sound server, wake-ups/s" "$play_wake" - - "" "at most 20"
+row "behind the game-over box, wake-ups/s" "$box_wake" - - "" "$box_cpu % core; none with nothing playing"
+row "END to process exit, ms" "$end_ms" - - "" "under 100 (samples: $ends)"
+row "PlaySound call, us (median, worst)" "$call_med" "$call_max" - "" "within 1000"
+row "cue start, device resting, ms" "$rest_med" "$rest_max" - "" "within 20 (median, worst)"
+row "cue start, device closed, ms" "$closed_med" "$closed_max" - "" "within 20 (median, worst)"
+row "clock: 50 ticks, ms" "$clock_ms" - - "" "20000 +- 50"
+row "refill: 30 ticks, ms (mean)" "$refill_ms" - - "" "within 60"
 echo
-echo "start-up samples, ms: game ${map[game]}| floor ${map[floor]}"
-echo "idle CPU samples, %:  game ${cpu[game]}| floor ${cpu[floor]}"
-echo "idle wake-up samples: game ${wake[game]}| floor ${wake[floor]}"
-echo "menu bar ${menu_h} px; START clicked at (${start_x}, $(( menu_h + start_y ))) in the window; ${changed%% *} pixels changed"
-echo "clock: $clock_label"
+for who in "${who_all[@]}"; do echo "$who mapped: ${map[$who]}| painted: ${paint[$who]}| RSS: ${rss[$who]}"; done
+echo "idle CPU %: game ${cpu[game]}| game_pulse ${cpu[game_pulse]}| floor ${cpu[floor]}"
+echo "idle wake-ups/s: game ${wake[game]}| game_pulse ${wake[game_pulse]}| floor ${wake[floor]}"

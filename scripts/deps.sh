@@ -13,6 +13,8 @@ test=(
   "${game[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core icewm
+  # The cue tests and benchmarks: a real sound server, and window timing from X damage events.
+  libxdamage-dev pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   # The Windows build and its tests: the cross toolchain, and Wine to run them.
   mingw-w64 wine64 wine

@@ -2,25 +2,36 @@
 // each is a clean, short cue of its own; playing one cuts off the last, an unreadable cue
 // sounds the alert, and a machine without sound stays quiet.
 
+#include "audio/cue_decoder.h"
 #include "audio/sdl_player.h"
 #include <SDL.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <ostream>
 #include <signal.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -199,20 +210,56 @@ TEST(SoundCues, AreClearlyDifferent) {
     }
 }
 
+// A WAV file of 16-bit mono samples, as the game's cues are.
+std::string wave(const std::vector<std::int16_t>& samples, int rate = 22050) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
+    const std::uint32_t bytes = std::uint32_t(samples.size() * 2);
+    std::string out = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) +
+                      u16(2) + u16(16) + "data" + u32(bytes);
+    out.append(reinterpret_cast<const char*>(samples.data()), bytes);
+    return out;
+}
+
+std::string tone(double seconds, int rate = 22050) {
+    std::vector<std::int16_t> samples(std::size_t(seconds * rate));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = std::int16_t(8000 * std::sin(i * 0.1));
+    return wave(samples, rate);
+}
+
+// A hang (say, opening a FIFO that no one writes) fails the test instead of stalling the suite.
+class Watchdog {
+public:
+    explicit Watchdog(unsigned seconds) {
+        std::signal(SIGALRM, [](int) {
+            constexpr char said[] = "hung: no progress within the watchdog's time\n";
+            [[maybe_unused]] auto n = ::write(2, said, sizeof said - 1);
+            ::_exit(3);
+        });
+        ::alarm(seconds);
+    }
+    ~Watchdog() { ::alarm(0); }
+};
+
 // Through SDL's real audio path on its dummy driver, which drains the queue in real time.
+// The player works on its own thread: settle() waits for it to carry out what it was asked.
 class SoundPlayback : public testing::Test {
 protected:
     SoundPlayback() { ::setenv("SDL_AUDIODRIVER", "dummy", 1); }
 
-    // Holding the device lock stops the driver draining the queue while it is measured; a
-    // PlaySound that waited for its cue to play would never return under it.
+    // A held device takes nothing from its queue while it is measured; a PlaySound that
+    // waited for its cue to play would never return under it.
     struct Held {
-        explicit Held(const audio::SdlPlayer& s) : device(s.device()) { SDL_LockAudioDevice(device); }
-        ~Held() { SDL_UnlockAudioDevice(device); }
-        SDL_AudioDeviceID device;
+        explicit Held(audio::SdlPlayer& s) : sound(s) { sound.hold(true); }
+        ~Held() { sound.hold(false); }
+        audio::SdlPlayer& sound;
     };
 
-    int alerts = 0;
+    std::uint32_t sizeOf(const std::string& file) {
+        return audio::SdlPlayer::convertedSize(file, sound.spec()).value_or(0);
+    }
+
+    int alerts = 0; // counted on the player's thread, read after settle()
     audio::SdlPlayer sound{[this] { ++alerts; }};
 };
 
@@ -220,9 +267,12 @@ TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
     const InDir in(kSource);
     {
         audio::SdlPlayer lazy([] {});
+        lazy.settle();
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
         EXPECT_FALSE(lazy.open());
+        lazy.hold(true);
         lazy.playFile("wav/a.wav");
+        lazy.settle();
         EXPECT_TRUE(lazy.open());
         EXPECT_GT(lazy.queuedBytes(), 0u);
     }
@@ -231,23 +281,36 @@ TEST_F(SoundPlayback, TouchesSdlOnlyFromTheFirstCueToDestruction) {
 
 TEST_F(SoundPlayback, ClosesOnlyWhenNothingPlaysAndReopensForTheNextCue) {
     const InDir in(kSource);
-    sound.playFile("wav/c.wav");
-    {
-        const Held held(sound);
-        EXPECT_FALSE(sound.closeIfIdle());
-        SDL_ClearQueuedAudio(sound.device());
-    }
-    EXPECT_TRUE(sound.closeIfIdle());
-    EXPECT_FALSE(sound.open());
+    sound.start();
+    sound.closeWhenIdle();
+    sound.settle();
+    EXPECT_FALSE(sound.open()) << "nothing played: closed at once";
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+
+    sound.hold(true);
     sound.playFile("wav/b.wav");
+    sound.closeWhenIdle();
+    sound.settle();
+    EXPECT_TRUE(sound.open()) << "a cue still plays";
+    EXPECT_EQ(sound.queuedBytes(), sizeOf("wav/b.wav"));
+    sound.hold(false);
+    // The cue plays out in real time on the dummy driver (0.2 s at most), then the device closes.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (sound.open() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(sound.open()) << "closed once the cue had played";
+
+    sound.hold(true);
+    sound.playFile("wav/b.wav");
+    sound.settle();
     EXPECT_TRUE(sound.open());
-    EXPECT_GT(sound.queuedBytes(), 0u);
+    EXPECT_EQ(sound.queuedBytes(), sizeOf("wav/b.wav"));
     EXPECT_EQ(alerts, 0);
 }
 
 TEST_F(SoundPlayback, LeavesTheStopSignalsToTheProcess) {
     sound.start();
+    sound.settle();
     ASSERT_TRUE(sound.open());
     for (int sig : {SIGTERM, SIGINT}) {
         struct sigaction now {};
@@ -259,6 +322,7 @@ TEST_F(SoundPlayback, LeavesTheStopSignalsToTheProcess) {
 TEST_F(SoundPlayback, EachCueCutsOffTheOneBefore) {
     const InDir in(kSource);
     sound.start();
+    sound.settle();
     ASSERT_TRUE(sound.open());
     const std::vector<std::vector<std::string>> sequences = {
         {"wav/b.wav", "wav/c.wav"},
@@ -268,41 +332,92 @@ TEST_F(SoundPlayback, EachCueCutsOffTheOneBefore) {
     for (const auto& cues : sequences) {
         const Held held(sound);
         for (const auto& cue : cues) sound.playFile(cue);
-        const auto last = audio::SdlPlayer::convertedSize(cues.back(), sound.spec());
-        ASSERT_TRUE(last.has_value());
-        EXPECT_EQ(sound.queuedBytes(), *last) << "after " << cues.front() << " ... " << cues.back();
+        EXPECT_EQ(sound.queuedBytes(), sizeOf(cues.back())) << "after " << cues.front() << " ... " << cues.back();
     }
+    sound.settle();
     EXPECT_EQ(alerts, 0);
 
     // What is queued is in the device's format, not the file's.
     const double rawBytes = decode("wav/c.wav").samples.size() * 2.0;
     const double grown = sound.spec().freq / 22050.0 * sound.spec().channels;
-    EXPECT_NEAR(*audio::SdlPlayer::convertedSize("wav/c.wav", sound.spec()) / rawBytes, grown, 0.01 * grown);
+    EXPECT_NEAR(sizeOf("wav/c.wav") / rawBytes, grown, 0.01 * grown);
 }
 
-TEST_F(SoundPlayback, ReadsTheCueAfreshEachTime) {
+// The same bytes at half the rate: as big a file, and twice as long once converted.
+std::string halfRate(std::string wav) {
+    const std::string rate = wave({}, 11025).substr(24, 8);
+    return wav.replace(24, 8, rate);
+}
+
+TEST_F(SoundPlayback, DecodesEachCueOnceAndNoticesAReplacedFileByItsIdentity) {
     TempDir dir;
     fs::create_directory(dir.path() / "wav");
     const InDir in(dir.path());
-    fs::copy_file(kSource / "wav/c.wav", "wav/x.wav");
+    const std::string c = readAll(kSource / "wav/c.wav");
+    writeAll("wav/x.wav", c);
     sound.start();
+    sound.settle();
     ASSERT_TRUE(sound.open());
     const Held held(sound);
+    auto playedSize = [&] {
+        sound.playFile("wav/x.wav");
+        return sound.queuedBytes();
+    };
+    const std::uint32_t full = playedSize();
+    EXPECT_EQ(full, sizeOf(kSource / "wav/c.wav"));
 
-    sound.playFile("wav/x.wav");
-    EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(kSource / "wav/c.wav", sound.spec()));
+    // Rewritten in place with its size and time kept: the same file as far as anyone can
+    // tell without reading it, so it is not read again.
+    const auto time = fs::last_write_time("wav/x.wav");
+    const std::string slow = halfRate(c);
+    writeAll("slow.wav", slow);
+    const std::uint32_t slowSize = sizeOf("slow.wav");
+    EXPECT_GT(slowSize, 1.9 * full);
+    { std::fstream("wav/x.wav", std::ios::binary | std::ios::in | std::ios::out).write(slow.data(), slow.size()); }
+    fs::last_write_time("wav/x.wav", time);
+    EXPECT_EQ(playedSize(), full);
+
+    // Replaced, though as big and as old: another inode.
+    writeAll("wav/y.wav", slow);
+    fs::last_write_time("wav/y.wav", time);
+    fs::rename("wav/y.wav", "wav/x.wav");
+    EXPECT_EQ(playedSize(), slowSize);
+
+    // Rewritten with another size, or touched.
     fs::copy_file(kSource / "wav/b.wav", "wav/x.wav", fs::copy_options::overwrite_existing);
-    sound.playFile("wav/x.wav");
-    EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(kSource / "wav/b.wav", sound.spec()));
+    EXPECT_EQ(playedSize(), sizeOf(kSource / "wav/b.wav"));
+    writeAll("wav/x.wav", c);
+    fs::last_write_time("wav/x.wav", time);
+    EXPECT_EQ(playedSize(), full);
+    { std::fstream("wav/x.wav", std::ios::binary | std::ios::in | std::ios::out).write(slow.data(), slow.size()); }
+    fs::last_write_time("wav/x.wav", time + std::chrono::seconds(1));
+    EXPECT_EQ(playedSize(), slowSize);
+
+    sound.settle();
     EXPECT_EQ(alerts, 0);
     fs::remove("wav/x.wav");
     sound.playFile("wav/x.wav");
+    sound.settle();
     EXPECT_EQ(alerts, 1);
+}
+
+TEST_F(SoundPlayback, CutsALongCueToFiveSeconds) {
+    TempDir dir;
+    const fs::path file = dir.path() / "long.wav";
+    writeAll(file, tone(8.0));
+    sound.start();
+    const SDL_AudioSpec spec = sound.spec();
+    const Held held(sound);
+    sound.playFile(file);
+    const std::uint32_t frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    EXPECT_NEAR(sound.queuedBytes() / double(frame * spec.freq), audio::MaxCueSeconds, 0.01);
+    sound.settle();
+    EXPECT_EQ(alerts, 0);
 }
 
 struct Unreadable {
     const char* name;
-    std::optional<std::string> contents; // none: no such file
+    std::function<void(const fs::path&)> make; // none: no such file
 };
 
 void PrintTo(const Unreadable& file, std::ostream* os) { *os << file.name; }
@@ -310,29 +425,47 @@ void PrintTo(const Unreadable& file, std::ostream* os) { *os << file.name; }
 class SoundUnreadable : public SoundPlayback, public testing::WithParamInterface<Unreadable> {};
 
 TEST_P(SoundUnreadable, SoundsTheAlertAndLeavesThePlayingCue) {
+    const Watchdog watchdog(30);
     TempDir dir;
     fs::create_directory(dir.path() / "wav");
     const InDir in(dir.path());
     fs::copy_file(kSource / "wav/c.wav", "wav/c.wav");
     const std::string bad = std::string("wav/") + GetParam().name + ".wav";
-    if (GetParam().contents) writeAll(bad, *GetParam().contents);
+    if (GetParam().make) GetParam().make(bad);
     sound.start();
+    sound.settle();
     ASSERT_TRUE(sound.open());
     const Held held(sound);
 
     sound.playFile("wav/c.wav");
     const std::uint32_t playing = sound.queuedBytes();
     ASSERT_GT(playing, 0u);
-    EXPECT_NO_THROW(sound.playFile(bad));
-    EXPECT_EQ(alerts, 1);
-    EXPECT_EQ(sound.queuedBytes(), playing);
+    // Twice: a cue refused once is refused again.
+    for (int times = 1; times <= 2; ++times) {
+        EXPECT_NO_THROW(sound.playFile(bad));
+        sound.settle();
+        EXPECT_EQ(alerts, times);
+        EXPECT_EQ(sound.queuedBytes(), playing);
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Each, SoundUnreadable,
-                         testing::Values(Unreadable{"none", std::nullopt}, Unreadable{"empty", ""},
-                                         Unreadable{"garbage", "this is not a wave file at all"},
-                                         Unreadable{"headless", std::string("RIFF\4\0\0\0WAVE", 12)}),
-                         [](const auto& info) { return std::string(info.param.name); });
+auto contents(std::string bytes) {
+    return [bytes](const fs::path& p) { writeAll(p, bytes); };
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, SoundUnreadable,
+    testing::Values(Unreadable{"none", nullptr}, Unreadable{"empty", contents("")},
+                    Unreadable{"garbage", contents("this is not a wave file at all")},
+                    Unreadable{"headless", contents(std::string("RIFF\4\0\0\0WAVE", 12))},
+                    Unreadable{"no_samples", contents(wave({}))},
+                    // Open one of these as a file and the game waits for ever, or reads for ever.
+                    Unreadable{"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+                    Unreadable{"dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+                    Unreadable{"folder", [](const fs::path& p) { fs::create_directory(p); }},
+                    // A real wave, too big to be a cue: refused unread.
+                    Unreadable{"huge", contents(tone((audio::MaxCueFileBytes / 2 + 1000) / 22050.0))}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 bool machineHasSound() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
@@ -358,11 +491,13 @@ TEST_P(SoundMute, StaysQuietOnTheConsole) {
     {
         audio::SdlPlayer sound([&] { ++alerts; });
         sound.start();
+        sound.settle();
         EXPECT_FALSE(sound.open());
         EXPECT_NO_THROW(sound.playFile("wav/b.wav"));
         EXPECT_EQ(sound.queuedBytes(), 0u);
         EXPECT_EQ(alerts, 0);
         sound.playFile("wav/none.wav");
+        sound.settle();
         EXPECT_EQ(alerts, 1); // a missing cue still gets the desktop's alert
     }
     EXPECT_EQ(err.text(), "");
@@ -370,5 +505,178 @@ TEST_P(SoundMute, StaysQuietOnTheConsole) {
 
 INSTANTIATE_TEST_SUITE_P(Each, SoundMute, testing::Values("nosuchdriver", "alsa", "default"),
                          [](const auto& info) { return std::string(info.param); });
+
+// ---- a real sound server ----------------------------------------------------------------
+
+// A program of our own, started with extra settings and its output sent to a file; ended
+// with SIGTERM when it goes out of scope.
+class Child {
+public:
+    Child(std::vector<std::string> argv, const std::vector<std::string>& settings, const fs::path& out) {
+        std::vector<std::string> env;
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        env.insert(env.end(), settings.begin(), settings.end());
+        std::vector<char*> args, envp;
+        for (auto& a : argv) args.push_back(a.data());
+        for (auto& v : env) envp.push_back(v.data());
+        args.push_back(nullptr);
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        if (posix_spawnp(&pid_, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~Child() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGTERM);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    bool running() const { return pid_ > 0 && ::waitpid(pid_, nullptr, WNOHANG) == 0; }
+
+private:
+    pid_t pid_ = -1;
+};
+
+bool onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (std::size_t at = 0; at <= dirs.size();) {
+        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
+        if (::access((dirs.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
+        at = end + 1;
+    }
+    return false;
+}
+
+// A private PulseAudio with one null sink, and its monitor recorded as raw 44.1 kHz
+// stereo: what the sink played, sample for sample.
+class SoundServer : public testing::Test {
+protected:
+    static constexpr int Rate = 44100, Loud = 64;
+
+    void SetUp() override {
+        if (!onPath("pulseaudio") || !onPath("parec")) GTEST_SKIP() << "needs pulseaudio and parec";
+        fs::create_directory(dir.path() / "home");
+        fs::create_directory(dir.path() / "run");
+        fs::permissions(dir.path() / "run", fs::perms::owner_all);
+        const std::string socket = (dir.path() / "run/native").string();
+        server_.emplace(std::vector<std::string>{"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
+                                                 "--disable-shm=yes", "-L",
+                                                 "module-null-sink sink_name=null rate=44100", "-L",
+                                                 "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                        std::vector<std::string>{"HOME=" + (dir.path() / "home").string(),
+                                                 "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
+                                                 "PULSE_RUNTIME_PATH=" + (dir.path() / "run").string()},
+                        dir.path() / "server.log");
+        // A real server in real time: wait (bounded) for its socket.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!fs::exists(socket) && server_->running() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(fs::exists(socket)) << "PulseAudio did not start";
+        address_ = "unix:" + socket;
+        ::setenv("PULSE_SERVER", address_.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    }
+    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
+
+    // Starts recording the monitor; true once the first (silent) samples have come in.
+    bool record() {
+        const fs::path file = dir.path() / "heard.raw";
+        recorder_.emplace(std::vector<std::string>{"parec", "-s", address_, "-d", "null.monitor", "--raw",
+                                                   "--format=s16le", "--rate=44100", "--channels=2"},
+                          std::vector<std::string>{}, file);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (fs::file_size(file) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fs::file_size(file) > 0;
+    }
+    std::vector<std::int16_t> heard() const {
+        const std::string bytes = readAll(dir.path() / "heard.raw");
+        std::vector<std::int16_t> samples(bytes.size() / 2);
+        std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
+        return samples;
+    }
+    // Seconds from the first loud sample to the last, once the sink has fallen silent again
+    // for half a second (waited for in real time, bounded).
+    double heardSeconds() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        for (;;) {
+            const auto s = heard();
+            const auto loud = [](int v) { return std::abs(v) > Loud; };
+            const auto first = std::find_if(s.begin(), s.end(), loud);
+            const auto last = std::find_if(s.rbegin(), s.rend(), loud);
+            if (first != s.end() && last.base() - s.begin() + Rate < std::ptrdiff_t(s.size()))
+                return double(last.base() - first) / 2 / Rate;
+            if (std::chrono::steady_clock::now() > deadline) return -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    // The same measure of the cue itself, once converted for the sink.
+    static double cueSeconds(const std::string& file) {
+        SDL_AudioSpec spec{};
+        spec.freq = Rate;
+        spec.format = AUDIO_S16LSB;
+        spec.channels = 2;
+        const auto pcm = audio::loadCue(file, spec);
+        if (!pcm) return -1;
+        const auto* s = reinterpret_cast<const std::int16_t*>(pcm->data());
+        const std::size_t n = pcm->size() / 2;
+        std::size_t first = 0, last = n;
+        while (first < n && std::abs(s[first]) <= Loud) ++first;
+        while (last > first && std::abs(s[last - 1]) <= Loud) --last;
+        return double(last - first) / 2 / Rate;
+    }
+
+    TempDir dir;
+    std::string address_;
+    std::optional<Child> server_, recorder_;
+};
+
+struct Heard {
+    std::vector<std::string> played; // in quick succession
+};
+
+void PrintTo(const Heard& h, std::ostream* os) {
+    for (const auto& f : h.played) *os << f << " ";
+}
+
+class SoundServerPlays : public SoundServer, public testing::WithParamInterface<Heard> {};
+
+// The sink plays the last of cues played in quick succession to its end, and none of the
+// ones it cut off to theirs.
+TEST_P(SoundServerPlays, TheLastCueToItsEnd) {
+    const InDir in(kSource);
+    int alerts = 0;
+    audio::SdlPlayer sound([&] { ++alerts; });
+    sound.start();
+    sound.settle();
+    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    ASSERT_TRUE(record()) << "parec recorded nothing";
+    for (const auto& cue : GetParam().played) sound.playFile(cue);
+    const double heard = heardSeconds();
+    const double last = cueSeconds(GetParam().played.back());
+    ASSERT_GT(last, 0.1);
+    EXPECT_GE(heard, last - 0.005) << "the last cue was not heard to its end";
+    // What came before was cut off: not heard to its end. (How soon depends on how busy
+    // the machine keeps the player's thread; within a few buffers when it is idle.)
+    double before = 0;
+    for (std::size_t i = 0; i + 1 < GetParam().played.size(); ++i) before += cueSeconds(GetParam().played[i]);
+    if (before > 0) EXPECT_LT(heard, last + before) << "a cue played to its end though another followed";
+    sound.settle();
+    EXPECT_EQ(alerts, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, SoundServerPlays,
+                         testing::Values(Heard{{"wav/b.wav"}}, Heard{{"wav/b.wav", "wav/c.wav"}},
+                                         Heard{{"wav/c.wav", "wav/b.wav"}},
+                                         Heard{{"wav/a.wav", "wav/d.wav", "wav/b.wav"}}),
+                         [](const auto& info) {
+                             std::string name;
+                             for (const auto& f : info.param.played) name += f.substr(4, 1);
+                             return name;
+                         });
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/after_first_frame.h"
 #include "app/command_line.h"
 #include "app/graphical_session.h"
 #include "app/resting_sound.h"
@@ -7,7 +8,6 @@
 #include "qt/fonts.h"
 #include "qt/program.h"
 #include <QApplication>
-#include <QTimer>
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -24,12 +24,13 @@ int main(int argc, char** argv) {
     qtui::registerFonts();
     qtui::installAccessibility();
 
-    audio::SdlPlayer sdl([] { QApplication::beep(); });
+    // A cue that cannot be played is found out on the player's thread; the alert sounds on ours.
+    audio::SdlPlayer sdl([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
     RestingSound sound(sdl);
     qtui::Program program(sound);
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
-    // The sound device opens once the window is up, so it never delays the window.
-    QTimer::singleShot(0, [&] { sound.start(); });
+    // The sound device opens on the player's thread once the first frame is on screen.
+    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.start(); });
     return app.exec();
 }

@@ -4,10 +4,9 @@
 #include <QObject>
 #include <QTimer>
 
-// SDL's audio thread wakes about ninety times a second while a device is open.
-// While the game rests (the title screen, the high-score window) the device is
-// closed a few seconds after the last cue; during play it stays open, so a
-// strike never waits for the device.
+// While the game rests (the title screen, the high-score window) the sound device is
+// closed a few seconds after the last cue, so the sound server can let the card sleep;
+// during play it stays open, so a strike never waits for the device.
 class RestingSound : public QObject, public game::SoundService {
     Q_OBJECT
 public:
@@ -15,7 +14,7 @@ public:
         idle_.setSingleShot(true);
         idle_.setInterval(5000);
         connect(&idle_, &QTimer::timeout, this, [this] {
-            if (!(resting_ && sound_.closeIfIdle()) && sound_.open()) idle_.start();
+            if (resting_) sound_.closeWhenIdle();
         });
     }
     void PlaySound(game::Cue cue) override {
@@ -29,6 +28,9 @@ public:
     }
     void phaseChanged(game::Phase phase) {
         resting_ = phase == game::Phase::Title || phase == game::Phase::HighScoreShown;
+        // Leaving the rest, the device opens again at once, so the GO! cue finds it open.
+        if (resting_) idle_.start();
+        else sound_.start();
     }
 
 private:

@@ -1,21 +1,81 @@
 #include "audio/cue_decoder.h"
+#include "audio/sdl_library.h"
 #include <algorithm>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace audio {
 
-std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const SDL_AudioSpec& device) {
+namespace {
+
+FileIdentity identityOf(const struct stat& st) {
+    return {.device = st.st_dev,
+            .inode = st.st_ino,
+            .size = st.st_size,
+            .modifiedNs = std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+// The whole of a regular file no bigger than MaxCueFileBytes. O_NONBLOCK keeps a FIFO or a
+// device put in a cue's place from blocking the open; fstat then refuses it.
+std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& file, FileIdentity* identity) {
+    struct Fd {
+        int fd;
+        ~Fd() {
+            if (fd >= 0) ::close(fd);
+        }
+    } const opened{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    const int fd = opened.fd;
+    if (fd < 0) return std::nullopt;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || std::size_t(st.st_size) > MaxCueFileBytes)
+        return std::nullopt;
+    if (identity) *identity = identityOf(st);
+    // One byte more than the limit shows a file that grew since fstat.
+    std::vector<std::uint8_t> bytes(std::size_t(st.st_size) + 1);
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::nullopt;
+        if (n == 0) break;
+        got += std::size_t(n);
+    }
+    if (got > MaxCueFileBytes) return std::nullopt;
+    bytes.resize(got);
+    return bytes;
+}
+
+} // namespace
+
+std::optional<FileIdentity> identify(const std::string& file) {
+    struct stat st {};
+    if (::stat(file.c_str(), &st) != 0) return std::nullopt;
+    return identityOf(st);
+}
+
+std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const SDL_AudioSpec& device,
+                                                 FileIdentity* identity) {
+    const SdlLibrary* sdl = audio::sdl();
+    if (!sdl) return std::nullopt;
+    const auto bytes = readSmallFile(file, identity);
+    if (!bytes || bytes->empty()) return std::nullopt;
     SDL_AudioSpec source{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(file.c_str(), &source, &raw, &length) == nullptr) return std::nullopt;
-    const std::unique_ptr<Uint8, decltype(&SDL_FreeWAV)> owned(raw, &SDL_FreeWAV);
+    if (sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes->data(), int(bytes->size())), 1, &source, &raw, &length) == nullptr)
+        return std::nullopt;
+    const std::unique_ptr<Uint8, decltype(sdl->FreeWAV)> owned(raw, sdl->FreeWAV);
+    const Uint32 frame = SDL_AUDIO_BITSIZE(source.format) / 8 * std::max<Uint32>(source.channels, 1);
+    const std::uint64_t longest = std::uint64_t(std::max(source.freq, 0)) * MaxCueSeconds * frame;
+    length = Uint32(std::min<std::uint64_t>(length, longest) / frame * frame);
     if (length == 0) return std::nullopt;
 
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format, device.channels,
-                          device.freq) < 0) {
+    if (sdl->BuildAudioCVT(&cvt, source.format, source.channels, source.freq, device.format, device.channels,
+                           device.freq) < 0) {
         return std::nullopt;
     }
     // The conversion works in place and may need len_mult times the room of the input.
@@ -27,7 +87,7 @@ std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const 
     }
     cvt.buf = pcm.data();
     cvt.len = static_cast<int>(length);
-    if (SDL_ConvertAudio(&cvt) < 0) return std::nullopt;
+    if (sdl->ConvertAudio(&cvt) < 0) return std::nullopt;
     pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
     return pcm;
 }

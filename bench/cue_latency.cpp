@@ -1,0 +1,153 @@
+// gk-cue-latency [cues]: the time from PlaySound to the cue's first sound on a real sound
+// server. Run it against a PulseAudio with a null sink named "null" (PULSE_SERVER set;
+// measure.sh starts one): it records the sink's monitor in 1 ms fragments and, for each
+// cue, finds the first sample above -54 dBFS, less the cue's own quiet lead-in. The figure
+// includes the monitor's recording delay, so it is an upper bound. Two cases: the device
+// open and resting between cues, and the device closed before the cue (the game rested, so
+// the cue opens it again). Prints one "name median max" line per figure: the PlaySound
+// call in microseconds, the cues in milliseconds.
+#include "audio/cue_decoder.h"
+#include "audio/sdl_player.h"
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <pulse/error.h>
+#include <pulse/simple.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int Rate = 44100, Threshold = 64;
+const std::string Cue = GK_SOURCE_DIR "/wav/b.wav";
+
+// Records the monitor; heard() is when the first loud sample since arm() reached us.
+class Monitor {
+public:
+    Monitor() {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 2};
+        const pa_buffer_attr attr{std::uint32_t(-1), std::uint32_t(-1), std::uint32_t(-1), std::uint32_t(-1),
+                                  std::uint32_t(Rate / 1000 * 4)};
+        int error = 0;
+        pa_ = pa_simple_new(nullptr, "gk-cue-latency", PA_STREAM_RECORD, "null.monitor", "monitor", &spec, nullptr,
+                            &attr, &error);
+        if (!pa_) {
+            std::fprintf(stderr, "gk-cue-latency: no sound server: %s\n", pa_strerror(error));
+            std::exit(1);
+        }
+        thread_ = std::thread([this] { run(); });
+    }
+    ~Monitor() {
+        stop_ = true;
+        thread_.join();
+        pa_simple_free(pa_);
+    }
+    void arm() {
+        heard_ = Clock::time_point{};
+        quietSince_ = Clock::time_point{};
+        armed_ = true;
+    }
+    // Waits up to a second for the cue; the time it was first heard, if it was.
+    std::optional<Clock::time_point> heard() {
+        const auto until = Clock::now() + std::chrono::seconds(1);
+        while (armed_ && Clock::now() < until) std::this_thread::sleep_for(std::chrono::microseconds(200));
+        if (armed_) return std::nullopt;
+        return heard_.load();
+    }
+    // Waits until the sink has been silent for 100 ms.
+    void quiet() {
+        const auto until = Clock::now() + std::chrono::seconds(10);
+        while (Clock::now() < until) {
+            const auto q = quietSince_.load();
+            if (q != Clock::time_point{} && Clock::now() - q > std::chrono::milliseconds(100)) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+private:
+    void run() {
+        std::vector<std::int16_t> chunk(Rate / 1000 * 2);
+        while (!stop_) {
+            if (pa_simple_read(pa_, chunk.data(), chunk.size() * 2, nullptr) < 0) return;
+            const auto at = Clock::now();
+            const auto loud = std::find_if(chunk.begin(), chunk.end(), [](int v) { return std::abs(v) > Threshold; });
+            if (loud == chunk.end()) {
+                if (quietSince_.load() == Clock::time_point{}) quietSince_ = at;
+                continue;
+            }
+            quietSince_ = Clock::time_point{};
+            if (!armed_) continue;
+            const auto framesAfter = (chunk.end() - loud) / 2;
+            heard_ = at - std::chrono::microseconds(framesAfter * 1'000'000 / Rate);
+            armed_ = false;
+        }
+    }
+    pa_simple* pa_ = nullptr;
+    std::thread thread_;
+    std::atomic<bool> stop_ = false, armed_ = false;
+    std::atomic<Clock::time_point> heard_{}, quietSince_{};
+};
+
+// How long the cue itself stays under the threshold at its start.
+Clock::duration leadIn() {
+    SDL_AudioSpec spec{};
+    spec.freq = Rate;
+    spec.format = AUDIO_S16LSB;
+    spec.channels = 2;
+    const auto pcm = audio::loadCue(Cue, spec);
+    const auto* s = reinterpret_cast<const std::int16_t*>(pcm->data());
+    std::size_t i = 0;
+    while (i < pcm->size() / 2 && std::abs(s[i]) <= Threshold) ++i;
+    return std::chrono::microseconds(std::int64_t(i / 2) * 1'000'000 / Rate);
+}
+
+struct Figure {
+    const char* name;
+    std::vector<double> ms;
+    void print() {
+        if (ms.empty()) return (void)std::printf("%s - - (never heard)\n", name);
+        std::sort(ms.begin(), ms.end());
+        std::printf("%s %.2f %.2f\n", name, ms[ms.size() / 2], ms.back());
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int cues = argc > 1 ? std::atoi(argv[1]) : 15;
+    ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    Monitor monitor;
+    const auto lead = leadIn();
+    audio::SdlPlayer sound([] { std::fprintf(stderr, "gk-cue-latency: the cue could not be played\n"); });
+    sound.start();
+    sound.settle();
+    if (!sound.open()) {
+        std::fprintf(stderr, "gk-cue-latency: SDL opened no device on the server\n");
+        return 1;
+    }
+    Figure call{"call_us"}, resting{"resting_ms"}, closed{"closed_ms"};
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    auto play = [&](Figure& into) {
+        monitor.arm();
+        const auto t0 = Clock::now();
+        sound.playFile(Cue);
+        call.ms.push_back(ms(Clock::now() - t0) * 1000);
+        if (const auto at = monitor.heard()) into.ms.push_back(ms(*at - lead - t0));
+    };
+    for (int i = 0; i < cues; ++i) {
+        monitor.quiet();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        play(resting);
+        monitor.quiet();
+        sound.closeWhenIdle();
+        sound.settle();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        play(closed);
+    }
+    for (Figure* f : {&call, &resting, &closed}) f->print();
+}
