@@ -21,9 +21,7 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <signal.h>
 #include <spawn.h>
-#include <stdlib.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -664,7 +662,9 @@ TEST_P(SoundServerPlays, TheLastCueToItsEnd) {
     // the machine keeps the player's thread; within a few buffers when it is idle.)
     double before = 0;
     for (std::size_t i = 0; i + 1 < GetParam().played.size(); ++i) before += cueSeconds(GetParam().played[i]);
-    if (before > 0) EXPECT_LT(heard, last + before) << "a cue played to its end though another followed";
+    if (before > 0) {
+        EXPECT_LT(heard, last + before) << "a cue played to its end though another followed";
+    }
     sound.settle();
     EXPECT_EQ(alerts, 0);
 }
