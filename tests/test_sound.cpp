@@ -212,7 +212,7 @@ TEST(SoundCues, AreClearlyDifferent) {
 std::string wave(const std::vector<std::int16_t>& samples, int rate = 22050) {
     auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
     auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
-    const std::uint32_t bytes = std::uint32_t(samples.size() * 2);
+    const auto bytes = std::uint32_t(samples.size() * 2);
     std::string out = "RIFF" + u32(36 + bytes) + "WAVEfmt " + u32(16) + u16(1) + u16(1) + u32(rate) + u32(rate * 2) +
                       u16(2) + u16(16) + "data" + u32(bytes);
     out.append(reinterpret_cast<const char*>(samples.data()), bytes);
@@ -447,7 +447,7 @@ TEST_P(SoundUnreadable, SoundsTheAlertAndLeavesThePlayingCue) {
     }
 }
 
-auto contents(std::string bytes) {
+auto contents(const std::string& bytes) {
     return [bytes](const fs::path& p) { writeAll(p, bytes); };
 }
 
@@ -462,7 +462,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Unreadable{"dev_zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
                     Unreadable{"folder", [](const fs::path& p) { fs::create_directory(p); }},
                     // A real wave, too big to be a cue: refused unread.
-                    Unreadable{"huge", contents(tone((audio::MaxCueFileBytes / 2 + 1000) / 22050.0))}),
+                    Unreadable{"huge", contents(tone((audio::MaxCueFileBytes / 2.0 + 1000) / 22050.0))}),
     [](const auto& info) { return std::string(info.param.name); });
 
 bool machineHasSound() {

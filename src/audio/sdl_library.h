@@ -15,6 +15,7 @@ struct SdlLibrary {
     F(ClearQueuedAudio) F(QueueAudio) F(GetQueuedAudioSize)                                                            \
     F(RWFromConstMem) F(LoadWAV_RW) F(FreeWAV) F(BuildAudioCVT) F(ConvertAudio)
     // clang-format on
+// NOLINTNEXTLINE(bugprone-macro-parentheses): name is pasted into a declaration, which parentheses would break
 #define GK_SDL_POINTER(name) decltype(&::SDL_##name) name = nullptr;
     GK_SDL_FUNCTIONS(GK_SDL_POINTER)
 #undef GK_SDL_POINTER

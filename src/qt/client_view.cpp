@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <cmath>
-#include <ranges>
 
 namespace qtui {
 namespace {
@@ -102,8 +101,9 @@ ClientView::ClientView(model::Window& model, QWidget* parent) : QWidget(parent),
     setFixedSize(qRound(px(model.clientWidth)), qRound(px(model.clientHeight)));
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Real widgets are created bottom first, so each lies above those before it.
-    for (const auto& w : model.widgets() | std::views::reverse)
-        if (w->windowed() && w->container.empty()) views_.insert(w.get(), makeView(*w));
+    const auto& all = model.widgets();
+    for (auto it = all.rbegin(); it != all.rend(); ++it)
+        if ((*it)->windowed() && (*it)->container.empty()) views_.insert(it->get(), makeView(**it));
     model.setListener(this);
 }
 

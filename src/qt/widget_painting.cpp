@@ -5,7 +5,6 @@
 #include "qt/look.h"
 #include <QHash>
 #include <QPixmap>
-#include <ranges>
 
 namespace qtui {
 namespace {
@@ -97,8 +96,9 @@ QRectF paintedRect(const model::Widget& w, const QWidget& on) {
 
 void paintLightweight(QPainter& p, const model::Window& win, const std::string& container, const QWidget& on,
                       const QRegion& dirty) {
-    for (const auto& each : win.widgets() | std::views::reverse) {
-        const model::Widget& w = *each;
+    const auto& all = win.widgets();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const model::Widget& w = **it;
         if (w.container != container || w.windowed() || !w.visible) continue;
         // Laying out text and scaling pictures costs far more than clipping saves.
         if (!dirty.isEmpty() && !dirty.intersects(paintedRect(w, on).toAlignedRect().adjusted(-1, -1, 1, 1))) continue;
