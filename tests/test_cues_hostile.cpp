@@ -2,6 +2,7 @@
 // High Score cue, and wav/d.wav, the GO! cue) must never hang the game. The program runs
 // on an Xvfb of the test's own and is clicked through xdotool, as a player would.
 #include "fixture.h"
+#include "harness.h"
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -29,10 +30,6 @@ using Clock = std::chrono::steady_clock;
 std::string readAll(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
-}
-
-bool onPath(const std::string& program) {
-    return std::system(("command -v " + program + " >/dev/null 2>&1").c_str()) == 0;
 }
 
 // A process of the test's own, with extra settings (which replace the inherited ones of
@@ -113,7 +110,7 @@ std::string run(const std::string& command) {
 class HostileCues : public testing::Test {
 protected:
     void SetUp() override {
-        if (!onPath("Xvfb") || !onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+        if (!harness::onPath("Xvfb") || !harness::onPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
         fs::permissions(runtime.path, fs::perms::owner_all);
         const fs::path number = runtime.path / "display";
         xvfb.emplace(

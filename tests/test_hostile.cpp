@@ -5,6 +5,7 @@
 // is kept as GORVANTE.dat.bak before it is replaced. The real program, started
 // in such a folder (and with its cues missing or broken), comes up and stays up.
 #include "fixture.h"
+#include "harness.h"
 #include "records/score_file.h"
 #include "unprivileged.h"
 #include <algorithm>
@@ -279,26 +280,12 @@ std::vector<Case> casesWhere(bool Case::*flag) {
 
 // ---- in virtual time --------------------------------------------------------------------------
 
-// A hang (say, opening a FIFO that no one writes) fails the test instead of stalling the suite.
-class Watchdog {
-public:
-    explicit Watchdog(unsigned seconds) {
-        std::signal(SIGALRM, [](int) {
-            constexpr char said[] = "hung: no progress within the watchdog's time\n";
-            [[maybe_unused]] auto n = ::write(2, said, sizeof said - 1);
-            ::_exit(3);
-        });
-        ::alarm(seconds);
-    }
-    ~Watchdog() { ::alarm(0); }
-};
-
 class HostileFolder : public testing::TestWithParam<Case> {};
 
 TEST_P(HostileFolder, ANewRecordIsWrittenOrRefusedAloudAndNothingIsLost) {
     const Case& c = GetParam();
     if (const auto why = unavailable(c.needs)) GTEST_SKIP() << *why;
-    const Watchdog watchdog(60);
+    const harness::Watchdog watchdog(60);
     fixture::World w("", false);
     const Unmount unmount;
     const fs::path file = w.dir.path / Dat, bak = w.dir.path / (Dat + ".bak");

@@ -4,6 +4,7 @@
 
 #include "audio/cue_decoder.h"
 #include "audio/sdl_player.h"
+#include "harness.h"
 #include <SDL.h>
 #include <algorithm>
 #include <chrono>
@@ -225,20 +226,6 @@ std::string tone(double seconds, int rate = 22050) {
     return wave(samples, rate);
 }
 
-// A hang (say, opening a FIFO that no one writes) fails the test instead of stalling the suite.
-class Watchdog {
-public:
-    explicit Watchdog(unsigned seconds) {
-        std::signal(SIGALRM, [](int) {
-            constexpr char said[] = "hung: no progress within the watchdog's time\n";
-            [[maybe_unused]] auto n = ::write(2, said, sizeof said - 1);
-            ::_exit(3);
-        });
-        ::alarm(seconds);
-    }
-    ~Watchdog() { ::alarm(0); }
-};
-
 // Through SDL's real audio path on its dummy driver, which drains the queue in real time.
 // The player works on its own thread: settle() waits for it to carry out what it was asked.
 class SoundPlayback : public testing::Test {
@@ -423,7 +410,7 @@ void PrintTo(const Unreadable& file, std::ostream* os) { *os << file.name; }
 class SoundUnreadable : public SoundPlayback, public testing::WithParamInterface<Unreadable> {};
 
 TEST_P(SoundUnreadable, SoundsTheAlertAndLeavesThePlayingCue) {
-    const Watchdog watchdog(30);
+    const harness::Watchdog watchdog(30);
     TempDir dir;
     fs::create_directory(dir.path() / "wav");
     const InDir in(dir.path());
@@ -538,17 +525,6 @@ private:
     pid_t pid_ = -1;
 };
 
-bool onPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::string dirs = path ? path : "";
-    for (std::size_t at = 0; at <= dirs.size();) {
-        const std::size_t end = std::min(dirs.find(':', at), dirs.size());
-        if (::access((dirs.substr(at, end - at) + "/" + program).c_str(), X_OK) == 0) return true;
-        at = end + 1;
-    }
-    return false;
-}
-
 // A private PulseAudio with one null sink, and its monitor recorded as raw 44.1 kHz
 // stereo: what the sink played, sample for sample.
 class SoundServer : public testing::Test {
@@ -556,7 +532,7 @@ protected:
     static constexpr int Rate = 44100, Loud = 64;
 
     void SetUp() override {
-        if (!onPath("pulseaudio") || !onPath("parec")) GTEST_SKIP() << "needs pulseaudio and parec";
+        if (!harness::onPath("pulseaudio") || !harness::onPath("parec")) GTEST_SKIP() << "needs pulseaudio and parec";
         fs::create_directory(dir.path() / "home");
         fs::create_directory(dir.path() / "run");
         fs::permissions(dir.path() / "run", fs::perms::owner_all);
