@@ -1,6 +1,7 @@
 #include "win32/client_view.h"
 #include "win32/painting.h"
 #include "win32/text.h"
+#include "win32/window_class.h"
 #include <windowsx.h>
 
 namespace win32ui {
@@ -57,18 +58,9 @@ model::Widget* widgetOf(HWND h) { return reinterpret_cast<model::Widget*>(::GetW
 } // namespace
 
 void ClientView::registerClasses() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.lpfnWndProc = clientProc;
-    wc.lpszClassName = ClientClass;
-    ::RegisterClassExW(&wc);
-    wc.lpfnWndProc = controlProc;
-    wc.lpszClassName = PictureClass;
-    ::RegisterClassExW(&wc);
-    wc.lpszClassName = FrameClass;
-    ::RegisterClassExW(&wc);
+    registerWindowClass(ClientClass, clientProc);
+    registerWindowClass(PictureClass, controlProc);
+    registerWindowClass(FrameClass, controlProc);
 }
 
 ClientView::ClientView(model::Window& model, HWND parent, int dpi, Handlers handlers) :

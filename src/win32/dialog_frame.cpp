@@ -1,6 +1,7 @@
 #include "win32/dialog_frame.h"
 #include "win32/frame_geometry.h"
 #include "win32/text.h"
+#include "win32/window_class.h"
 
 namespace win32ui {
 namespace {
@@ -8,15 +9,7 @@ const wchar_t DialogClass[] = L"GorvanteKeldroDialog";
 }
 
 void DialogFrame::registerClasses() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = static_cast<HICON>(::LoadImageW(wc.hInstance, L"FACE_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
-    wc.lpszClassName = DialogClass;
-    ::RegisterClassExW(&wc);
+    registerWindowClass(DialogClass, proc, L"FACE_ICON", ::GetSysColorBrush(COLOR_BTNFACE));
 }
 
 // With a caption: a title bar showing it and nothing else. Without: the dialog

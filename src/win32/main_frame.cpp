@@ -2,6 +2,7 @@
 #include "win32/dialog_frame.h"
 #include "win32/frame_geometry.h"
 #include "win32/text.h"
+#include "win32/window_class.h"
 
 namespace win32ui {
 namespace {
@@ -20,16 +21,7 @@ constexpr const char* TabOrder[] = {"St",       "Hp",       "Option", "Spg",  "C
 
 } // namespace
 
-void MainFrame::registerClasses() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hIcon = static_cast<HICON>(::LoadImageW(wc.hInstance, L"TITLE_ICON", IMAGE_ICON, 0, 0, LR_DEFAULTSIZE));
-    wc.lpszClassName = MainClass;
-    ::RegisterClassExW(&wc);
-}
+void MainFrame::registerClasses() { registerWindowClass(MainClass, proc, L"TITLE_ICON"); }
 
 MainFrame::MainFrame(game::Game& game, RealClock& clock) : game_(game), clock_(clock) {
     model::Form1& f = game.form();

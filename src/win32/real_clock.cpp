@@ -1,4 +1,5 @@
 #include "win32/real_clock.h"
+#include "win32/window_class.h"
 #include <algorithm>
 #include <mmsystem.h>
 #include <utility>
@@ -15,13 +16,10 @@ RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
     ::timeBeginPeriod(1);
     ::QueryPerformanceFrequency(&frequency_);
     ::QueryPerformanceCounter(&start_);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"GorvanteKeldroClock";
-    ::RegisterClassExW(&wc);
-    hwnd_ = ::CreateWindowExW(0, wc.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    constexpr const wchar_t* ClockClass = L"GorvanteKeldroClock";
+    registerWindowClass(ClockClass, proc);
+    hwnd_ = ::CreateWindowExW(0, ClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr),
+                              nullptr);
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     // Re-armed on every change, also from inside a tick that opens a modal box.
     scheduler_.onChange([this] { arm(); });
