@@ -628,6 +628,12 @@ TEST_P(SoundServerPlays, TheLastCueToItsEnd) {
     sound.start();
     sound.settle();
     ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    // Each cue decoded once before the recording, so what is heard is the cut and not a
+    // first decode on a busy machine; then the sink left to fall silent (real time, bounded).
+    for (const auto& cue : GetParam().played) sound.playFile(cue);
+    sound.settle();
+    for (int i = 0; i < 300 && sound.queuedBytes() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_TRUE(record()) << "parec recorded nothing";
     for (const auto& cue : GetParam().played) sound.playFile(cue);
     const double heard = heardSeconds();
