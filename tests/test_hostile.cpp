@@ -154,6 +154,7 @@ struct Case {
     Outcome outcome = Outcome::Written;
     std::vector<std::string> reason; // a refusal names one of these
     bool backup = false;             // a damaged file, kept as GORVANTE.dat.bak
+    std::string backupName = ".bak"; // or under this name, which the last box names
     Needs needs = Needs::Nothing;
     rlim_t fileSizeLimit = 0; // 0: none
     bool inGame = true, inProgram = true;
@@ -198,8 +199,8 @@ const std::vector<Case>& cases() {
                  writeFile(d / Dat, "12 x 34\r\n");
                  fs::create_directory(d / (Dat + ".bak"));
              },
-         .outcome = Outcome::Refused,
-         .reason = {"Is a directory"},
+         .backup = true,
+         .backupName = ".bak2",
          .inProgram = false},
         {.name = "read_only_folder",
          .make =
@@ -311,14 +312,19 @@ TEST_P(HostileFolder, ANewRecordIsWrittenOrRefusedAloudAndNothingIsLost) {
     const auto& boxes = w.box.shown;
     const auto texts = w.box.texts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), "ハイスコア樹立！"), texts.end());
-    const bool refused = !boxes.empty() && boxes.back().first.find(Dat) != std::string::npos;
+    const bool refused = !boxes.empty() && boxes.back().first.find(Dat) != std::string::npos &&
+                         boxes.back().first.find("could not be saved") != std::string::npos;
     if (c.outcome == Outcome::Written) {
         EXPECT_FALSE(refused) << boxes.back().first;
         const auto again = records::ScoreFile(w.dir.path).load();
         EXPECT_TRUE(again.whole);
         EXPECT_EQ(again.values, (records::Records{static_cast<std::int32_t>(score), loaded.normal, loaded.master}));
         if (c.backup) {
-            EXPECT_EQ(snapshot(bak), before) << "the damaged file is kept as GORVANTE.dat.bak";
+            EXPECT_EQ(snapshot(w.dir.path / (Dat + c.backupName)), before)
+                << "the damaged file is kept as " << c.backupName;
+            if (c.backupName != ".bak") {
+                EXPECT_NE(boxes.back().first.find(Dat + c.backupName), std::string::npos);
+            }
         } else {
             EXPECT_EQ(snapshot(bak).type, fs::file_type::not_found) << "a sound file needs no backup";
         }

@@ -1,3 +1,4 @@
+#include "records/files.h"
 #include "records/records.h"
 #include "records/score_file.h"
 #include "unprivileged.h"
@@ -14,8 +15,10 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <sched.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -318,16 +321,49 @@ TEST_F(ScoreFileTest, WholeFileIsReplacedWithoutBackup) {
     EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 }
 
-TEST_F(ScoreFileTest, NoBackupMeansNoReplace) {
-    put(file, "12 abc");
-    fs::create_directory(dir / "GORVANTE.dat.bak");
-    records::ScoreFile scores(dir);
-    scores.load();
-    const auto failure = scores.save({1, 2, 3});
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_EQ(*failure, "GORVANTE.dat.bak: Is a directory");
-    EXPECT_EQ(get(file), "12 abc");
-    EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.bak"}));
+// Whatever holds the backup's name, the damaged file is kept under the first
+// free one and the record is saved; the player is told where the file went.
+TEST_F(ScoreFileTest, ABackupNameTakenByANonFileMovesTheDamagedFileToAnotherName) {
+    const struct {
+        const char* name;
+        std::function<void()> take;
+        Names after;
+        std::string keptAs;
+    } cases[] = {
+        {"a folder",
+         [&] { fs::create_directory(dir / "GORVANTE.dat.bak"); },
+         {"GORVANTE.dat", "GORVANTE.dat.bak", "GORVANTE.dat.bak2"},
+         "GORVANTE.dat.bak2"},
+        {"a FIFO",
+         [&] { ASSERT_EQ(::mkfifo((dir / "GORVANTE.dat.bak").c_str(), 0644), 0); },
+         {"GORVANTE.dat", "GORVANTE.dat.bak", "GORVANTE.dat.bak2"},
+         "GORVANTE.dat.bak2"},
+        {"a symlink",
+         [&] { fs::create_symlink("/dev/null", dir / "GORVANTE.dat.bak"); },
+         {"GORVANTE.dat", "GORVANTE.dat.bak", "GORVANTE.dat.bak2"},
+         "GORVANTE.dat.bak2"},
+        {"two folders",
+         [&] {
+             fs::create_directory(dir / "GORVANTE.dat.bak");
+             fs::create_directory(dir / "GORVANTE.dat.bak2");
+         },
+         {"GORVANTE.dat", "GORVANTE.dat.bak", "GORVANTE.dat.bak2", "GORVANTE.dat.bak3"},
+         "GORVANTE.dat.bak3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        put(file, "12 abc");
+        c.take();
+        const auto saved = records::ScoreFile(dir).store({1, 2, 3});
+        EXPECT_EQ(saved.failure, std::nullopt);
+        EXPECT_EQ(saved.notice, "GORVANTE.dat.bak is taken by something that is not a file, so the damaged "
+                                "GORVANTE.dat was kept as " +
+                                    c.keptAs);
+        EXPECT_EQ(get(file), " 1  2  3 \r\n");
+        EXPECT_EQ(get(dir / c.keptAs), "12 abc");
+        EXPECT_EQ(names(), c.after);
+        for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
+    }
 }
 
 // ---- files in folders others share ---------------------------------------------
@@ -508,6 +544,66 @@ TEST_F(ScoreFileTest, LeftoversOfCrashedSavesGoAndNeverBlockASave) {
     ASSERT_EQ(records::ScoreFile(dir).save({4, 5, 6}), std::nullopt);
     EXPECT_EQ(get(file), " 4  5  6 \r\n");
     EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.tmpfolder"}));
+}
+
+// A save in progress, in this copy or another, holds its temporary file
+// locked: the sweep takes it for no leftover, and only the dead ones go.
+TEST_F(ScoreFileTest, TheSweepLeavesATemporaryFileASaveStillWrites) {
+    const fs::path live = dir / "GORVANTE.dat.tmpLive01", dead = dir / "GORVANTE.dat.tmpDead01";
+    put(live, " 7  7 ");
+    put(dead, " 9  9 ");
+    const int writer = ::open(live.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    ASSERT_EQ(records::ScoreFile(dir).save({4, 5, 6}), std::nullopt);
+    EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.tmpLive01"}));
+    EXPECT_EQ(get(live), " 7  7 ");
+    ::close(writer);
+    ASSERT_EQ(records::ScoreFile(dir).save({4, 5, 6}), std::nullopt);
+    EXPECT_EQ(names(), Names{"GORVANTE.dat"});
+}
+
+// Nothing is written without the folder's lock: a save waits for it no longer
+// than its patience and then says the lock is busy, the file untouched.
+TEST_F(ScoreFileTest, NoSaveWritesWithoutTheFoldersLock) {
+    put(file, " 5  10  0 \r\n");
+    {
+        const records::files::FolderLock other(file, 0ms);
+        ASSERT_TRUE(other.held());
+        for (const auto patience : {0ms, 50ms}) {
+            const auto saved = records::ScoreFile(dir).store({20, 0, 0}, patience);
+            EXPECT_TRUE(saved.busy);
+            EXPECT_EQ(saved.failure, std::nullopt);
+        }
+        EXPECT_EQ(records::ScoreFile(dir).save({20, 0, 0}),
+                  "GORVANTE.dat: another copy of the game holds the folder's lock");
+        EXPECT_EQ(get(file), " 5  10  0 \r\n");
+    }
+    const auto saved = records::ScoreFile(dir).store({20, 0, 0}, 0ms);
+    EXPECT_FALSE(saved.busy);
+    EXPECT_EQ(get(file), " 20  10  0 \r\n");
+}
+
+// Another copy's saves rename new files over the name all the time: a read
+// that finds the name replaced between its look-up and its open reads again.
+TEST_F(ScoreFileTest, AFileReplacedWhileItIsOpenedIsReadAgain) {
+    put(file, " 1  2  3 \r\n");
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        const fs::path next = dir / "next";
+        for (int n = 0; n < 3000; ++n) {
+            put(next, " 1  2  3 \r\n");
+            ::rename(next.c_str(), file.c_str());
+        }
+        ::_exit(0);
+    }
+    int refused = 0, reads = 0;
+    for (int status = 0; ::waitpid(other, &status, WNOHANG) == 0; ++reads) {
+        const auto loaded = records::ScoreFile(dir).load();
+        if (!loaded.exists || !loaded.whole || loaded.problem) ++refused;
+    }
+    EXPECT_EQ(refused, 0) << "of " << reads << " reads";
 }
 
 // In a sandbox the game may run as process 1 every time, so names made from

@@ -1,8 +1,12 @@
 // Start-up, the title screen's MASTER display, and the record check at a game's end.
 #include "fixture.h"
+#include "records/files.h"
 #include <algorithm>
+#include <condition_variable>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
 #include <unistd.h>
 #ifndef _WIN32
 // Permissions and ownership as POSIX has them; the Windows build leaves these cases out.
@@ -215,5 +219,132 @@ TEST(RecordCheck, RecordsAnotherCopySetAreKeptAndTaken) {
         EXPECT_EQ(std::count(boxes.begin(), boxes.end(), "ハイスコア樹立！"), c.announced ? 1 : 0);
         EXPECT_EQ(boxes.size(), c.announced ? 3u : 2u);
         EXPECT_EQ(w.form.Option3.visible, records::MasterUnlocked(c.after));
+    }
+}
+
+// ---- the folder's lock and a slow disk ---------------------------------------------
+
+namespace {
+using namespace std::chrono_literals;
+
+// Stops a save midway, with the folder's lock held, until the test opens it.
+class Gate {
+public:
+    void pass() {
+        std::unique_lock lock(m_);
+        reached_ = true;
+        cv_.notify_all();
+        cv_.wait(lock, [&] { return opened_; });
+    }
+    void waitUntilReached() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return reached_; });
+    }
+    void open() {
+        const std::lock_guard lock(m_);
+        opened_ = true;
+        cv_.notify_all();
+    }
+
+private:
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool reached_ = false, opened_ = false;
+};
+
+// A copy whose saves stop midway at `gate`; it waits for nothing, so the game plays on at once.
+World::Options haltingAt(const std::string& bytes = "", const std::filesystem::path& folder = {}) {
+    return {.scoreFileBytes = bytes, .load = false, .fileWait = 0ms, .folder = folder};
+}
+void loadNow(World& w) {
+    w.game.Load();
+    ASSERT_TRUE(w.game.awaitFileWork(30s));
+}
+} // namespace
+
+// Copy A is stopped inside its save (a slow disk); copy B sets and announces
+// a record meanwhile. B's save waits for the lock instead of writing without
+// it, and reads the file again once A is done: both records are kept.
+TEST(TheFoldersLock, ARecordAnnouncedByOneCopyIsInTheFileWhenBothHaveEnded) {
+    World a(haltingAt(" 5  10  0 \r\n"));
+    Gate gate;
+    a.scoreFile.whileLocked = [&] { gate.pass(); };
+    loadNow(a);
+    World b(World::Options{.folder = a.folder});
+    endWithScore(a, 1, 20);
+    gate.waitUntilReached();
+    endWithScore(b, 2, 30);
+    EXPECT_EQ(a.box.texts().back(), "ハイスコア樹立！");
+    EXPECT_EQ(b.box.texts().back(), "ハイスコア樹立！");
+    EXPECT_EQ(b.s.hiNormal, 30);
+    EXPECT_EQ(a.dir.read("GORVANTE.dat"), " 5  10  0 \r\n");
+    gate.open();
+    a.clickOn(a.form.Command1); // END
+    b.clickOn(b.form.Command1);
+    EXPECT_TRUE(a.quit && b.quit);
+    EXPECT_EQ(a.dir.read("GORVANTE.dat"), " 20  30  0 \r\n");
+    EXPECT_EQ(b.s.hiBeginner, 20) << "the other copy's record comes back with the save";
+    EXPECT_EQ(a.box.texts().size(), 3u);
+    EXPECT_EQ(b.box.texts().size(), 3u);
+}
+
+// Another copy holds the lock for 10 s: the record's boxes show at once, the
+// next game runs at its timers' pace, and the record lands once the lock is free.
+TEST(TheFoldersLock, WhileAnotherCopyHoldsItTheGamePlaysOnAndTheRecordLandsWhenItIsFree) {
+    World w(" 5  10  0 \r\n");
+    std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
+    ASSERT_TRUE(other->held());
+    endWithScore(w, 2, 30);
+    EXPECT_EQ(w.box.texts(),
+              (std::vector<std::string>{"TIME OVER", "あなたのスコアは　30　です。", "ハイスコア樹立！"}));
+    EXPECT_EQ(w.s.hiNormal, 30);
+    EXPECT_TRUE(w.form.Picture1.visible);
+    w.startAndPlay(2);
+    const long long clock = w.game.time();
+    w.advance(10'000);
+    EXPECT_EQ(w.game.time(), clock - 25) << "the clock ticks every 400 ms";
+    EXPECT_EQ(w.game.phase(), game::Phase::Play);
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 5  10  0 \r\n");
+    other.reset();
+    EXPECT_TRUE(w.game.awaitFileWork(30s));
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 5  30  0 \r\n");
+    EXPECT_EQ(w.box.texts().size(), 3u) << "a save that lands says nothing";
+}
+
+// A save that a slow disk holds up fails once it goes on: the failure is told
+// when it is known, after the record's own boxes, never among them.
+TEST(TheFoldersLock, ASaveHeldUpTellsItsFailureWhenKnownAndKeepsTheBoxesInOrder) {
+    for (const bool duringTheBoxes : {false, true}) {
+        SCOPED_TRACE(duringTheBoxes ? "known while the game-over boxes wait" : "known during the next game");
+        World w(haltingAt());
+        Gate gate;
+        w.scoreFile.whileLocked = [&] {
+            gate.pass();
+            std::filesystem::create_directory(w.folder / "GORVANTE.dat");
+        };
+        loadNow(w);
+        if (duringTheBoxes) {
+            w.box.whileOpen = [&] {
+                w.box.whileOpen = nullptr;
+                gate.waitUntilReached();
+                gate.open();
+                w.game.awaitFileWork(30s); // the news arrives inside the box's loop
+            };
+        }
+        endWithScore(w, 2, 500);
+        if (!duringTheBoxes) {
+            EXPECT_EQ(w.box.texts().size(), 3u);
+            w.startAndPlay(2);
+            w.advance(2000);
+            gate.waitUntilReached();
+            gate.open();
+            EXPECT_TRUE(w.game.awaitFileWork(30s));
+        }
+        const auto boxes = w.box.texts();
+        ASSERT_EQ(boxes.size(), 4u);
+        EXPECT_EQ(boxes[0], "TIME OVER");
+        EXPECT_EQ(boxes[2], "ハイスコア樹立！");
+        EXPECT_EQ(boxes[3].rfind(CannotSave + "GORVANTE.dat: ", 0), 0u) << boxes[3];
+        EXPECT_EQ(w.s.hiNormal, 500);
     }
 }

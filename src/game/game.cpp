@@ -96,10 +96,4 @@ Phase Game::phase() const {
     return Phase::Play;
 }
 
-void Game::end() {
-    ended_ = true;
-    t.halt();
-    io.quit();
-}
-
 } // namespace game

@@ -5,9 +5,12 @@
 #include "game/timers.h"
 #include "model/form1.h"
 #include "records/score_file.h"
+#include "records/score_keeper.h"
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game {
 
@@ -28,6 +31,9 @@ struct Services {
     records::ScoreFile& scoreFile;
     std::function<void()> quit = [] {};
     WindowHost* windows = nullptr; // none: no front-end shows the small windows
+    // How long a handler waits for the score file before the game plays on
+    // and lets the work land behind it; and how long the end of the run waits.
+    std::chrono::milliseconds fileWait{100}, fileWaitAtEnd{5000};
 };
 
 // Where the game stands, read off its timers and widgets: never stored.
@@ -71,7 +77,7 @@ public:
     void mo();
     void Clear();
     void Score();
-    std::optional<std::string> High_Score(); // the text of a box still to show, if any
+    void High_Score();
     void GameEnd(EndKind kind);
     static int StagePace(int stage, int mode);
 
@@ -97,14 +103,24 @@ public:
     bool ended() const { return ended_; }
     Phase phase() const;
 
+    // The score file's work runs off this thread. `wake` is called on that
+    // thread when some of it is done, and must make fileWorkDone() run on this
+    // one soon after (it may show a box).
+    void onFileWork(std::function<void()> wake);
+    void fileWorkDone();
+    // Waits at most `limit` for every save to land, then takes what is done as
+    // fileWorkDone() does; whether nothing is left.
+    bool awaitFileWork(std::chrono::milliseconds limit);
+
 private:
-    // A new record once it is saved: whether the player set it, and what the save reports.
-    struct RecordNews {
-        bool set = false;
-        std::optional<std::string> report;
-    };
-    RecordNews keepRecord();
-    void tellRecord(const RecordNews& news);
+    // Whether the player set a new record (unless another copy of the game set a higher one meanwhile).
+    bool keepRecord();
+    void tellRecord(bool set);
+    records::ScoreKeeper& keeper();
+    void takeFileWork();
+    void showReports();
+    void box(const std::string& text, const std::string& title);
+    void setRecords(const records::Records& r);
     void setScore(long long v);
     void setTime(long long v);
     void setMasterDisplay();
@@ -120,6 +136,11 @@ private:
     std::unique_ptr<model::Window> form2_, form3_;
     model::Widget* pressed_ = nullptr;
     bool ended_ = false;
+    std::unique_ptr<records::ScoreKeeper> keeper_;
+    std::function<void()> wakeOnFileWork_;
+    std::vector<std::string> reports_; // boxes about the score file still to show, in order
+    int boxesOpen_ = 0;
+    bool recordSet_ = false; // since start-up
 };
 
 // Rounded to the nearest whole number, a half going to the even neighbour.

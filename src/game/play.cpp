@@ -22,11 +22,11 @@ void Game::GameEnd(EndKind kind) {
     const bool timeOver = kind == EndKind::TimeOver;
     // The record check's save comes first: a session that ends while these
     // boxes wait must not lose the record. Its own boxes follow them.
-    const RecordNews news = keepRecord();
-    io.box.show(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
-    io.box.show("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
+    const bool recordSet = keepRecord();
+    box(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
+    box("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
     if (ended_) return; // END cannot be chosen behind a modal box
-    tellRecord(news);
+    tellRecord(recordSet);
     Title();
 }
 

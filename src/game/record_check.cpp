@@ -4,36 +4,34 @@ namespace game {
 
 void Game::Score() { tellRecord(keepRecord()); }
 
-// Saved before any box, so a session that ends while one is up keeps the record.
-Game::RecordNews Game::keepRecord() {
+// Saved (or handed to the score file's thread) before any box, so a session
+// that ends while one is up keeps the record.
+bool Game::keepRecord() {
     i32* record = s.mode == 0 ? &s.hiBeginner : s.mode == 1 ? &s.hiNormal : s.mode == 2 ? &s.hiMaster : nullptr;
-    if (!record) return {};
+    if (!record) return false;
     const long long now = score();
-    if (now <= *record) return {};
+    if (now <= *record) return false;
     *record = static_cast<i32>(now);
-    RecordNews news;
-    news.report = High_Score();
+    recordSet_ = true;
+    High_Score();
     // Unless another copy of the game has set a higher one meanwhile.
-    news.set = *record == static_cast<i32>(now);
-    return news;
+    return *record == static_cast<i32>(now);
 }
 
-void Game::tellRecord(const RecordNews& news) {
-    if (news.set) io.box.show("ハイスコア樹立！", AppTitle);
-    if (news.report) io.box.show(*news.report, AppTitle);
+// The record's box, then what the save reported, if it is known by now.
+void Game::tellRecord(bool set) {
+    if (set) box("ハイスコア樹立！", AppTitle);
+    showReports();
 }
 
-// A record that cannot be written stays in memory, and the player is told why.
-// Records set by another copy of the game since start-up come back with the save.
-std::optional<std::string> Game::High_Score() {
-    const auto saved = io.scoreFile.store(records());
-    s.hiBeginner = saved.values.beginner;
-    s.hiNormal = saved.values.normal;
-    s.hiMaster = saved.values.master;
-    if (saved.failure)
-        return "ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n" + *saved.failure;
-    if (saved.notice) return "ハイスコアを保存しました。\nThe high score was saved.\n\n" + *saved.notice;
-    return std::nullopt;
+// The record stays in memory whatever becomes of the save. A save that lands
+// within the game's patience brings back the records another copy of the game
+// set since start-up; one held up by a slow disk or another copy's lock goes
+// on behind the game, and what it reports is shown when it is known.
+void Game::High_Score() {
+    keeper().save(records());
+    keeper().settle(io.fileWait);
+    takeFileWork();
 }
 
 } // namespace game

@@ -10,17 +10,14 @@ void Game::setMasterDisplay() {
     f.Label13.setVisible(!unlocked);
 }
 
+// Read on the score file's thread: on a slow disk the title screen comes up
+// with no records, and they show once they are read.
 void Game::Load() {
-    const auto loaded = io.scoreFile.load();
+    keeper().load();
+    keeper().settle(io.fileWait);
+    takeFileWork();
     // Said once, here; the game plays on, and each failing save says why again.
-    if (loaded.problem)
-        io.box.show("ハイスコアを読み込めませんでした。\nThe high scores could not be read.\n\n" + *loaded.problem,
-                    AppTitle);
-    if (!loaded.exists) return;
-    s.hiBeginner = loaded.values.beginner;
-    s.hiNormal = loaded.values.normal;
-    s.hiMaster = loaded.values.master;
-    setMasterDisplay();
+    showReports();
 }
 
 void Game::Title() {

@@ -2,6 +2,7 @@
 // The platform's file calls, and only those the score file needs: one source
 // file per platform implements this (posix_files.cpp here), so the record
 // logic above it stays the same everywhere.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -18,6 +19,7 @@ enum class Kind {
     Special,     // FIFO, device, socket: never opened, never replaced
     ForeignLink, // a symlink another user owns: never followed
     Unreadable,  // a regular file that cannot be read (see `error`)
+    Hidden,      // a regular file the platform marks hidden or system: read, but not the game's
 };
 
 struct Found {
@@ -30,7 +32,11 @@ struct Found {
 };
 
 // Never blocks and never follows a symlink swapped in after the name was looked up.
+// A file another copy of the game renames into place meanwhile is read again.
 Found find(const std::filesystem::path& name, std::size_t limit);
+
+// What the name itself is, never following it.
+Kind kindOf(const std::filesystem::path& name);
 
 struct Failure {
     std::filesystem::path file; // the name that failed
@@ -38,29 +44,36 @@ struct Failure {
 };
 
 // Writes `bytes` to a fresh, randomly named file beside `target` and renames
-// it over `target`, so a crash leaves the old file or the new one. The new
+// it over `target`, so a crash leaves the old file or the new one. The fresh
+// file is held, so that no other copy's sweep takes it for a leftover. The new
 // file takes the owner and mode of `like` when that is a regular file, else
 // 0600. With `aside`, `target` is first renamed to it, keeping its bytes.
 std::optional<Failure> replace(const std::filesystem::path& target, std::string_view bytes,
                                const std::filesystem::path& like, const std::filesystem::path* aside = nullptr);
 
-// Removes the temporary files crashed saves left beside `target`. Call under the lock.
+// Removes the temporary files crashed saves left beside `target`, never one
+// that a save is still writing. Call under the lock.
 void removeLeftovers(const std::filesystem::path& target);
 
-// Advisory and exclusive, on the folder holding `file`, released on destruction.
-// Waits a bounded while for another copy of the game; past that it goes on
-// without, since a save must not hang the game.
+// Exclusive between copies of the game, on the folder holding `file`, released
+// on destruction. Waits at most `patience` for another copy to let go of it;
+// nothing may be written without it.
 class FolderLock {
 public:
-    explicit FolderLock(const std::filesystem::path& file);
+    FolderLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool held() const { return held_; }
+    // Not held because another copy holds it, so a later try may succeed.
+    bool busy() const { return !held_ && error_ == 0; }
+    // Not held because the folder cannot be locked at all: why.
+    int error() const { return error_; }
 
 private:
     std::intptr_t handle_ = -1;
     bool held_ = false;
+    int error_ = 0;
 };
 
 // The system's text for an error number, in UTF-8 whatever the locale's encoding.

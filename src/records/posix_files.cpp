@@ -16,6 +16,9 @@ namespace records::files {
 namespace fs = std::filesystem;
 namespace {
 
+// How often a file replaced while it is opened is looked up again.
+constexpr int kRereads = 20;
+
 class Fd {
 public:
     explicit Fd(int fd = -1) : fd_(fd) {}
@@ -107,24 +110,8 @@ std::optional<std::string> toUtf8(const std::string& text, const char* codeset) 
     return out;
 }
 
-} // namespace
-
-Found find(const fs::path& name, std::size_t limit) {
-    struct stat st {};
-    Found found = resolve(name, st);
-    if (found.kind != Kind::Regular) return found;
-    // O_NOFOLLOW and the identity check refuse whatever was swapped in since the lstat.
-    const Fd fd(::open(found.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
-    struct stat opened {};
-    if (!fd.ok() || ::fstat(fd.get(), &opened) != 0) {
-        found.error = errno;
-        found.kind = found.error == ENOENT ? Kind::Missing : found.error == ELOOP ? Kind::Special : Kind::Unreadable;
-        return found;
-    }
-    if (!S_ISREG(opened.st_mode) || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
-        found.kind = Kind::Special;
-        return found;
-    }
+// The first `limit` + 1 bytes of a file opened and checked.
+Found readOpened(const Fd& fd, const struct stat& opened, Found found, std::size_t limit) {
     found.links = opened.st_nlink;
     found.bytes.resize(limit + 1);
     std::size_t got = 0;
@@ -145,6 +132,42 @@ Found find(const fs::path& name, std::size_t limit) {
     return found;
 }
 
+} // namespace
+
+Found find(const fs::path& name, std::size_t limit) {
+    // Another copy's save may rename its new file over the name between the
+    // lstat and the open: that is a new file to read, not a failure. A bound,
+    // since someone could swap names in a loop.
+    for (int reread = 0;; ++reread) {
+        struct stat st {};
+        Found found = resolve(name, st);
+        if (found.kind != Kind::Regular) return found;
+        // O_NOFOLLOW and the identity check refuse whatever was swapped in since the lstat.
+        const Fd fd(::open(found.target.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
+        struct stat opened {};
+        if (!fd.ok() || ::fstat(fd.get(), &opened) != 0) {
+            found.error = errno;
+            if ((found.error == ENOENT || found.error == ELOOP) && reread < kRereads) continue;
+            found.kind = found.error == ENOENT  ? Kind::Missing
+                         : found.error == ELOOP ? Kind::Special
+                                                : Kind::Unreadable;
+            return found;
+        }
+        if (!S_ISREG(opened.st_mode) || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+            if (reread < kRereads) continue;
+            found.kind = Kind::Special;
+            return found;
+        }
+        return readOpened(fd, opened, std::move(found), limit);
+    }
+}
+
+Kind kindOf(const fs::path& name) {
+    struct stat st {};
+    if (::lstat(name.c_str(), &st) != 0) return errno == ENOENT ? Kind::Missing : Kind::Unreadable;
+    return S_ISREG(st.st_mode) ? Kind::Regular : S_ISDIR(st.st_mode) ? Kind::Directory : Kind::Special;
+}
+
 std::optional<Failure> replace(const fs::path& target, std::string_view bytes, const fs::path& like,
                                const fs::path* aside) {
     // mkostemp: 0600 and a random suffix, retried on a collision, so leftovers
@@ -152,6 +175,10 @@ std::optional<Failure> replace(const fs::path& target, std::string_view bytes, c
     std::string temp = target.string() + ".tmpXXXXXX";
     Fd fd(::mkostemp(temp.data(), O_CLOEXEC));
     if (!fd.ok()) return Failure{target, errno};
+    // Locked until it is renamed: the mark of a live save to every sweep. The
+    // second descriptor keeps the lock once the first is closed for its verdict.
+    ::flock(fd.get(), LOCK_EX | LOCK_NB);
+    const Fd live(::dup(fd.get()));
     struct stat old {};
     if (::lstat(like.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
         // Only root may give a file away, so the owner is best effort. Set-id
@@ -180,39 +207,51 @@ std::optional<Failure> replace(const fs::path& target, std::string_view bytes, c
 }
 
 void removeLeftovers(const fs::path& target) {
-    const std::string name = target.filename().string();
-    const std::string prefixes[] = {name + ".tmp", name + ".bak.tmp"};
+    const std::string base = target.filename().string();
+    const std::string prefixes[] = {base + ".tmp", base + ".bak.tmp"};
     const Fd folder(::open(folderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.ok()) return;
     DIR* dir = ::fdopendir(::dup(folder.get()));
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view leftover = entry->d_name;
+        const std::string_view name = entry->d_name;
         bool ours = false;
-        for (const std::string& prefix : prefixes) ours = ours || leftover.starts_with(prefix);
+        for (const std::string& prefix : prefixes) ours = ours || name.starts_with(prefix);
+        if (!ours) continue;
+        // Only plain files of this user, and none that a save holds: anything
+        // else is not a leftover of ours.
+        Fd leftover(::openat(folder.get(), entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (!leftover.ok() && errno == EACCES)
+            leftover = Fd(::openat(folder.get(), entry->d_name, O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
         struct stat st {};
-        // Only plain files of this user: anything else is not a save of ours.
-        if (ours && ::fstatat(folder.get(), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-            st.st_uid == ::geteuid())
+        if (leftover.ok() && ::fstat(leftover.get(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+            ::flock(leftover.get(), LOCK_EX | LOCK_NB) == 0)
             ::unlinkat(folder.get(), entry->d_name, 0);
     }
     ::closedir(dir);
 }
 
-FolderLock::FolderLock(const fs::path& file) {
+FolderLock::FolderLock(const fs::path& file, std::chrono::milliseconds patience) {
     // The folder rather than the file: every save renames a new file over the
     // old one, so a lock on the file would guard an inode already replaced. The
     // folder stays, needs no write permission, and leaves no lock file behind.
     const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0) {
+        error_ = errno;
+        return;
+    }
     handle_ = fd;
-    // Another copy holds it for one save, a few milliseconds; give up after 2 s.
-    for (int attempt = 0; attempt < 200; ++attempt) {
+    const auto giveUp = std::chrono::steady_clock::now() + patience;
+    for (;;) {
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
             return;
         }
-        if (errno != EWOULDBLOCK && errno != EINTR) return;
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error_ = errno;
+            return;
+        }
+        if (std::chrono::steady_clock::now() >= giveUp) return;
         const timespec pause{0, 10'000'000};
         ::nanosleep(&pause, nullptr);
     }

@@ -59,6 +59,10 @@ std::string formatRecords(const Records& r) {
     return out;
 }
 
+Records higher(const Records& a, const Records& b) {
+    return {std::max(a.beginner, b.beginner), std::max(a.normal, b.normal), std::max(a.master, b.master)};
+}
+
 bool MasterUnlocked(const Records& r) { return r.beginner >= 41000 && r.normal >= 41000; }
 
 } // namespace records

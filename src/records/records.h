@@ -23,6 +23,9 @@ Parsed parseRecords(std::string_view text);
 // The exact bytes of the file: " 12340  0  41000 \r\n".
 std::string formatRecords(const Records& r);
 
+// Per mode the higher of the two.
+Records higher(const Records& a, const Records& b);
+
 // MASTER opens once both easier levels reach 41000; its own record plays no part.
 bool MasterUnlocked(const Records& r);
 

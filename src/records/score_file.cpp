@@ -28,8 +28,17 @@ Parsed parseRead(const files::Found& found) {
     return parseRecords(text);
 }
 
-Records higher(const Records& a, const Records& b) {
-    return {std::max(a.beginner, b.beginner), std::max(a.normal, b.normal), std::max(a.master, b.master)};
+// GORVANTE.dat.bak, unless something that is not a plain file holds that
+// name: then the first of GORVANTE.dat.bak2, .bak3... that is free (or a plain file).
+fs::path backupFor(const fs::path& target) {
+    const std::string base = target.string() + ".bak";
+    fs::path name = base;
+    for (int n = 2; n < 1000; ++n) {
+        const files::Kind kind = files::kindOf(name);
+        if (kind == files::Kind::Missing || kind == files::Kind::Regular) break;
+        name = base + std::to_string(n);
+    }
+    return name;
 }
 
 } // namespace
@@ -52,10 +61,25 @@ ScoreFile::Loaded ScoreFile::load() {
     return out;
 }
 
-ScoreFile::Saved ScoreFile::store(const Records& ours) {
+std::optional<std::string> ScoreFile::save(const Records& r) {
+    Saved saved = store(r);
+    if (saved.busy) return path_.filename().string() + ": another copy of the game holds the folder's lock";
+    return saved.failure;
+}
+
+ScoreFile::Saved ScoreFile::store(const Records& ours, std::chrono::milliseconds patience) {
     Saved out;
     out.values = ours;
-    const files::FolderLock lock(path_);
+    const files::FolderLock lock(path_, patience);
+    if (lock.busy()) {
+        out.busy = true;
+        return out;
+    }
+    if (!lock.held()) {
+        out.failure = reason(path_, lock.error());
+        return out;
+    }
+    if (whileLocked) whileLocked();
     const files::Found found = files::find(path_, kReadLimit);
     switch (found.kind) {
     case files::Kind::Directory: out.failure = reason(path_, EISDIR); return out;
@@ -65,19 +89,24 @@ ScoreFile::Saved ScoreFile::store(const Records& ours) {
     // Neither its records nor its bytes can be kept, so it is not replaced.
     case files::Kind::Unreadable: out.failure = reason(path_, found.error); return out;
     case files::Kind::Missing:
-    case files::Kind::Regular: break;
+    case files::Kind::Regular:
+    case files::Kind::Hidden: break;
     }
     files::removeLeftovers(found.target);
 
     // A damaged file may still hold a player's scores someone can recover by
     // hand: its bytes go to GORVANTE.dat.bak, copied while they are no more
-    // than the reader reads, else (or if the copy fails) moved there whole.
-    const fs::path backup = found.target.string() + ".bak";
+    // than the reader reads, else (or if the copy fails) moved there whole. A
+    // hidden file, which the game does not read, is kept the same way.
+    const fs::path backup = backupFor(found.target);
     bool moveAside = false;
-    if (found.kind == files::Kind::Regular) {
-        const Parsed parsed = parseRead(found);
-        if (parsed.whole) out.values = higher(parsed.values, ours);
-        else if (found.more) moveAside = true;
+    const Parsed parsed = found.kind == files::Kind::Regular ? parseRead(found) : Parsed{};
+    if (found.kind == files::Kind::Regular && parsed.whole) out.values = higher(parsed.values, ours);
+    else if (found.kind != files::Kind::Missing) {
+        if (backup.filename() != path_.filename().string() + ".bak")
+            out.notice = path_.filename().string() + ".bak is taken by something that is not a file, so the damaged " +
+                         path_.filename().string() + " was kept as " + backup.filename().string();
+        if (found.more) moveAside = true;
         else if (const auto failed = files::replace(backup, found.bytes, found.target)) {
             moveAside = true;
             out.notice = reason(failed->file, failed->error) + "; the damaged " + path_.filename().string() +

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "records/records.h"
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,16 +25,23 @@ public:
     Loaded load();
 
     struct Saved {
+        bool busy = false;                  // nothing written: another copy holds the lock, try again
         std::optional<std::string> failure; // nothing written: names the file and the failure
         std::optional<std::string> notice;  // written, with something the player should know
         Records values;                     // the records now: per mode the higher of the file's and ours
     };
-    // Under a lock, reads the file again and writes per mode the higher of its
-    // record and ours, so a record another copy of the game set is never lowered.
-    // A damaged file is first kept as GORVANTE.dat.bak.
-    Saved store(const Records& ours);
+    // Under the folder's lock, reads the file again and writes per mode the
+    // higher of its record and ours, so a record another copy of the game set
+    // is never lowered. Writes nothing without the lock, which another copy may
+    // hold: waits for it at most `patience`. A damaged file is first kept as
+    // GORVANTE.dat.bak, or under another free name when that one is taken.
+    Saved store(const Records& ours, std::chrono::milliseconds patience = std::chrono::seconds(2));
     // nullopt on success, else one line naming the file and the failure.
-    std::optional<std::string> save(const Records& r) { return store(r).failure; }
+    std::optional<std::string> save(const Records& r);
+
+    // Runs inside every save with the lock held, before the file is read
+    // again: a test stops a save midway here, as a slow disk would.
+    std::function<void()> whileLocked;
 
     const std::filesystem::path& path() const;
 

@@ -1,0 +1,90 @@
+#include "game/game.h"
+#include <cstdio>
+#include <utility>
+#include <variant>
+
+namespace game {
+
+records::ScoreKeeper& Game::keeper() {
+    // Made at the first use, with the score file as it then is.
+    if (!keeper_) {
+        keeper_ = std::make_unique<records::ScoreKeeper>(io.scoreFile);
+        if (wakeOnFileWork_) keeper_->onDone(wakeOnFileWork_);
+    }
+    return *keeper_;
+}
+
+void Game::onFileWork(std::function<void()> wake) {
+    wakeOnFileWork_ = std::move(wake);
+    if (keeper_) keeper_->onDone(wakeOnFileWork_);
+}
+
+void Game::fileWorkDone() {
+    takeFileWork();
+    // A box of the game's own is up: the news waits for the end of its sequence.
+    if (boxesOpen_ == 0) showReports();
+}
+
+bool Game::awaitFileWork(std::chrono::milliseconds limit) {
+    const bool finished = !keeper_ || keeper_->finish(limit);
+    fileWorkDone();
+    return finished;
+}
+
+void Game::setRecords(const records::Records& r) {
+    s.hiBeginner = r.beginner;
+    s.hiNormal = r.normal;
+    s.hiMaster = r.master;
+    if (phase() == Phase::Title) setMasterDisplay();
+}
+
+// Applies what the score file's thread has done, and queues its boxes.
+void Game::takeFileWork() {
+    if (!keeper_) return;
+    for (auto& done : keeper_->take()) {
+        if (const auto* loaded = std::get_if<records::ScoreFile::Loaded>(&done)) {
+            if (loaded->problem)
+                reports_.push_back("ハイスコアを読み込めませんでした。\nThe high scores could not be read.\n\n" +
+                                   *loaded->problem);
+            // A record set while the file was still being read is kept.
+            if (loaded->exists) setRecords(recordSet_ ? records::higher(records(), loaded->values) : loaded->values);
+        } else if (const auto* saved = std::get_if<records::ScoreFile::Saved>(&done)) {
+            // Records set by another copy of the game since start-up come back with the save.
+            setRecords(records::higher(records(), saved->values));
+            if (saved->failure)
+                reports_.push_back("ハイスコアを保存できませんでした。\nThe high score could not be saved.\n\n" +
+                                   *saved->failure);
+            else if (saved->notice)
+                reports_.push_back("ハイスコアを保存しました。\nThe high score was saved.\n\n" + *saved->notice);
+        }
+    }
+}
+
+void Game::showReports() {
+    while (!reports_.empty() && !ended_) {
+        const std::string text = std::move(reports_.front());
+        reports_.erase(reports_.begin());
+        box(text, AppTitle);
+    }
+}
+
+void Game::box(const std::string& text, const std::string& title) {
+    ++boxesOpen_;
+    io.box.show(text, title);
+    --boxesOpen_;
+}
+
+// A save still waiting gets a last, bounded chance. What cannot be shown in a
+// box any more goes to the standard error, the one place left to say it.
+void Game::end() {
+    ended_ = true;
+    t.halt();
+    if (!awaitFileWork(io.fileWaitAtEnd))
+        std::fputs("GORVANTE KELDRO: the high score could not be saved in time: another copy of the game holds "
+                   "the score file's folder, or its disk does not answer\n",
+                   stderr);
+    for (const std::string& report : reports_) std::fprintf(stderr, "GORVANTE KELDRO: %s\n", report.c_str());
+    io.quit();
+}
+
+} // namespace game

@@ -1,0 +1,133 @@
+#include "records/score_keeper.h"
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
+
+namespace records {
+namespace {
+using namespace std::chrono_literals;
+// How soon a save that found the lock held tries again.
+constexpr auto RetryAfter = 25ms;
+} // namespace
+
+struct ScoreKeeper::Shared {
+    explicit Shared(ScoreFile f) : file(std::move(f)) {}
+    ScoreFile file; // the keeper's thread alone uses it
+    std::mutex m;
+    std::condition_variable work, changed;
+    bool loadAsked = false;
+    std::optional<Records> toSave;
+    bool working = false;       // a load or save runs, outside the lock
+    bool waitingOnLock = false; // the last try found the folder's lock held
+    bool retryNow = false;
+    bool stop = false;
+    std::vector<Done> done;
+    std::function<void()> wake;
+    std::thread thread;
+
+    bool settled() const { return !working && !loadAsked && (!toSave || waitingOnLock); }
+    bool finished() const { return !working && !loadAsked && !toSave; }
+
+    void deliver(Done d) {
+        done.push_back(std::move(d));
+        changed.notify_all();
+        if (wake) wake();
+    }
+
+    // The keeper's thread. It holds the state alive, so it may outlive the keeper.
+    static void run(const std::shared_ptr<Shared>& s) {
+        std::unique_lock lock(s->m);
+        while (!s->stop) {
+            if (s->loadAsked) {
+                s->loadAsked = false;
+                s->working = true;
+                lock.unlock();
+                Done loaded = s->file.load();
+                lock.lock();
+                s->working = false;
+                s->deliver(std::move(loaded));
+            } else if (s->toSave) {
+                const Records ours = *std::exchange(s->toSave, std::nullopt);
+                s->working = true;
+                lock.unlock();
+                ScoreFile::Saved saved = s->file.store(ours, 0ms);
+                lock.lock();
+                s->working = false;
+                if (saved.busy) {
+                    s->toSave = s->toSave ? higher(*s->toSave, ours) : ours;
+                    s->waitingOnLock = true;
+                    s->changed.notify_all();
+                    s->work.wait_for(lock, RetryAfter, [&] { return s->stop || s->retryNow; });
+                    s->retryNow = false;
+                    continue;
+                }
+                s->waitingOnLock = false;
+                s->deliver(std::move(saved));
+            } else {
+                s->work.wait(lock, [&] { return s->stop || s->loadAsked || s->toSave; });
+            }
+        }
+    }
+};
+
+ScoreKeeper::ScoreKeeper(ScoreFile file) : shared_(std::make_shared<Shared>(std::move(file))) {
+    shared_->thread = std::thread([s = shared_] { Shared::run(s); });
+}
+
+ScoreKeeper::~ScoreKeeper() {
+    bool stuck = false;
+    {
+        const std::lock_guard lock(shared_->m);
+        shared_->stop = true;
+        shared_->wake = nullptr;
+        stuck = shared_->working;
+    }
+    shared_->work.notify_all();
+    if (stuck) shared_->thread.detach();
+    else shared_->thread.join();
+}
+
+void ScoreKeeper::load() {
+    {
+        const std::lock_guard lock(shared_->m);
+        shared_->loadAsked = true;
+    }
+    shared_->work.notify_all();
+}
+
+void ScoreKeeper::save(const Records& ours) {
+    {
+        const std::lock_guard lock(shared_->m);
+        shared_->toSave = shared_->toSave ? higher(*shared_->toSave, ours) : ours;
+        // A fresh try is due at once: until it fails, the save is not waiting.
+        shared_->waitingOnLock = false;
+        shared_->retryNow = true;
+    }
+    shared_->work.notify_all();
+}
+
+void ScoreKeeper::settle(std::chrono::milliseconds patience) {
+    std::unique_lock lock(shared_->m);
+    shared_->changed.wait_for(lock, patience, [&] { return shared_->settled(); });
+}
+
+bool ScoreKeeper::finish(std::chrono::milliseconds limit) {
+    std::unique_lock lock(shared_->m);
+    shared_->retryNow = true;
+    shared_->work.notify_all();
+    return shared_->changed.wait_for(lock, limit, [&] { return shared_->finished(); });
+}
+
+std::vector<ScoreKeeper::Done> ScoreKeeper::take() {
+    const std::lock_guard lock(shared_->m);
+    return std::exchange(shared_->done, {});
+}
+
+void ScoreKeeper::onDone(std::function<void()> wake) {
+    const std::lock_guard lock(shared_->m);
+    shared_->wake = std::move(wake);
+}
+
+} // namespace records
