@@ -1,5 +1,6 @@
 #include "app/after_first_frame.h"
 #include "app/command_line.h"
+#include "app/end_on_signal.h"
 #include "app/graphical_session.h"
 #include "app/resting_sound.h"
 #include "assets/assets.h"
@@ -28,9 +29,16 @@ int main(int argc, char** argv) {
     audio::SdlPlayer sdl([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
     RestingSound sound(sdl);
     qtui::Program program(sound);
+    // The score file's thread tells of its work here; the game takes it on its own thread.
+    program.game.onFileWork(
+        [&program] { QMetaObject::invokeMethod(qApp, [&program] { program.game.fileWorkDone(); }); });
+    const EndOnSignal endOnSignal([&program] { program.game.ENd_Click(); });
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
     // The sound device opens on the player's thread once the first frame is on screen.
     const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.start(); });
-    return app.exec();
+    // Ended already, inside a box the start-up showed: no loop is left to run.
+    const int status = program.game.ended() ? 0 : app.exec();
+    endOnSignal.passOn();
+    return status;
 }
