@@ -48,6 +48,42 @@ std::optional<std::vector<std::uint8_t>> readSmallFile(const std::string& file, 
     return bytes;
 }
 
+std::uint32_t readLe32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+}
+
+void writeLe32(std::uint8_t* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = std::uint8_t(v >> (8 * i));
+}
+
+// SDL allocates the size a chunk declares before it reads the chunk, so a few
+// bytes that claim 4 GiB of sound would have it ask for 4 GiB. Each size is cut
+// to what the file holds; SDL reads a short data chunk the same way either way,
+// up to its last whole frame.
+std::vector<std::uint8_t> withSizesTheFileHolds(std::vector<std::uint8_t> bytes) {
+    std::size_t at = 0;
+    // SDL takes a file with or without its RIFF header.
+    if (bytes.size() >= 12 && std::memcmp(bytes.data(), "RIFF", 4) == 0) {
+        writeLe32(bytes.data() + 4,
+                  std::min<std::uint32_t>(readLe32(bytes.data() + 4), std::uint32_t(bytes.size() - 8)));
+        at = 12;
+    } else if (bytes.size() >= 4 && std::memcmp(bytes.data(), "WAVE", 4) == 0) {
+        at = 4;
+    } else {
+        return bytes;
+    }
+    while (at + 8 <= bytes.size()) {
+        const std::size_t room = bytes.size() - (at + 8);
+        std::uint32_t size = readLe32(bytes.data() + at + 4);
+        if (size > room) {
+            size = std::uint32_t(room);
+            writeLe32(bytes.data() + at + 4, size);
+        }
+        at += 8 + std::size_t(size) + (size & 1);
+    }
+    return bytes;
+}
+
 } // namespace
 
 std::optional<FileIdentity> identify(const std::string& file) {
@@ -58,14 +94,21 @@ std::optional<FileIdentity> identify(const std::string& file) {
 
 std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const SDL_AudioSpec& device,
                                                  FileIdentity* identity) {
-    const SdlLibrary* sdl = audio::sdl();
-    if (!sdl) return std::nullopt;
+    if (!audio::sdl()) return std::nullopt;
     const auto bytes = readSmallFile(file, identity);
-    if (!bytes || bytes->empty()) return std::nullopt;
+    if (!bytes) return std::nullopt;
+    return decodeCue(*bytes, device);
+}
+
+std::optional<std::vector<std::uint8_t>> decodeCue(const std::vector<std::uint8_t>& bytes,
+                                                   const SDL_AudioSpec& device) {
+    const SdlLibrary* sdl = audio::sdl();
+    if (!sdl || bytes.empty() || bytes.size() > MaxCueFileBytes) return std::nullopt;
+    const std::vector<std::uint8_t> wave = withSizesTheFileHolds(bytes);
     SDL_AudioSpec source{};
     Uint8* raw = nullptr;
     Uint32 length = 0;
-    if (sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes->data(), int(bytes->size())), 1, &source, &raw, &length) == nullptr)
+    if (sdl->LoadWAV_RW(sdl->RWFromConstMem(wave.data(), int(wave.size())), 1, &source, &raw, &length) == nullptr)
         return std::nullopt;
     const std::unique_ptr<Uint8, decltype(sdl->FreeWAV)> owned(raw, sdl->FreeWAV);
     const Uint32 frame = SDL_AUDIO_BITSIZE(source.format) / 8 * std::max<Uint32>(source.channels, 1);
@@ -87,7 +130,8 @@ std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const 
     }
     cvt.buf = pcm.data();
     cvt.len = static_cast<int>(length);
-    if (sdl->ConvertAudio(&cvt) < 0) return std::nullopt;
+    // A rate far above the device's can leave no whole frame: nothing to play.
+    if (sdl->ConvertAudio(&cvt) < 0 || cvt.len_cvt <= 0) return std::nullopt;
     pcm.resize(static_cast<std::size_t>(cvt.len_cvt));
     return pcm;
 }

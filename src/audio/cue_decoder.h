@@ -32,4 +32,8 @@ std::optional<FileIdentity> identify(const std::string& file);
 std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const SDL_AudioSpec& device,
                                                  FileIdentity* identity = nullptr);
 
+// The decoding half of loadCue, on the bytes of a file: whatever they are, whole
+// frames of the device's format, at most MaxCueSeconds of them, or nothing.
+std::optional<std::vector<std::uint8_t>> decodeCue(const std::vector<std::uint8_t>& bytes, const SDL_AudioSpec& device);
+
 } // namespace audio
