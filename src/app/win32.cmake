@@ -34,7 +34,8 @@ configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/gorvante-keldro.manifest 
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/gorvante-keldro.rc.in ${PROJECT_BINARY_DIR}/gorvante-keldro.rc @ONLY)
 set_source_files_properties(${PROJECT_BINARY_DIR}/gorvante-keldro.rc PROPERTIES OBJECT_DEPENDS "${gk_res_files};${GK_MANIFEST}")
 
-add_executable(gorvante-keldro WIN32 ${PROJECT_SOURCE_DIR}/src/app/win32_main.cpp ${PROJECT_BINARY_DIR}/gorvante-keldro.rc)
+add_executable(gorvante-keldro WIN32 ${PROJECT_SOURCE_DIR}/src/app/win32_main.cpp
+  ${PROJECT_SOURCE_DIR}/src/app/win32_records_folder.cpp ${PROJECT_BINARY_DIR}/gorvante-keldro.rc)
 target_link_libraries(gorvante-keldro PRIVATE gk_win32)
 target_link_options(gorvante-keldro PRIVATE -municode -s)
 

@@ -5,7 +5,8 @@
 #include "records/files.h"
 #include <cerrno>
 #include <cstring>
-#include <functional>
+#include <cwchar>
+#include <iterator>
 #include <random>
 #include <utility>
 #include <windows.h>
@@ -59,33 +60,44 @@ std::wstring tempPrefix(const fs::path& target) { return target.filename().wstri
 
 fs::path folderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path(L"."); }
 
+// How often a file replaced while it is opened is looked up again.
+constexpr int kRereads = 20;
+
 } // namespace
 
 Found find(const fs::path& name, std::size_t limit) {
     Found found;
     found.target = name;
-    const DWORD attributes = ::GetFileAttributesW(name.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // Another copy's save may move its new file over the name between the
+    // look-up and the open: that is a new file to read, not a failure.
+    DWORD attributes = INVALID_FILE_ATTRIBUTES;
+    Handle file;
+    for (int reread = 0;; ++reread) {
+        attributes = ::GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) {
+            const DWORD error = ::GetLastError();
+            if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return found;
+            found.kind = Kind::Unreadable;
+            found.error = -int(error);
+            return found;
+        }
+        if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+            found.kind = Kind::Directory;
+            return found;
+        }
+        if (attributes & FILE_ATTRIBUTE_DEVICE) {
+            found.kind = Kind::Special;
+            return found;
+        }
+        // Other programs may go on reading, writing or replacing the file meanwhile.
+        file = Handle(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.ok()) break;
         const DWORD error = ::GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) return found;
+        if ((error == ERROR_FILE_NOT_FOUND || error == ERROR_ACCESS_DENIED) && reread < kRereads) continue;
+        if (error == ERROR_FILE_NOT_FOUND) return found;
         found.kind = Kind::Unreadable;
         found.error = -int(error);
-        return found;
-    }
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-        found.kind = Kind::Directory;
-        return found;
-    }
-    if (attributes & FILE_ATTRIBUTE_DEVICE) {
-        found.kind = Kind::Special;
-        return found;
-    }
-    // Other programs may go on reading, writing or replacing the file meanwhile.
-    const Handle file(::CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.ok()) {
-        found.kind = Kind::Unreadable;
-        found.error = lastError();
         return found;
     }
     if (::GetFileType(file.get()) != FILE_TYPE_DISK) {
@@ -107,20 +119,33 @@ Found find(const fs::path& name, std::size_t limit) {
         if (n == 0) break;
         got += n;
     }
-    found.kind = Kind::Regular;
+    // A hidden or system file is not the game's: read only to be kept aside.
+    found.kind = attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM) ? Kind::Hidden : Kind::Regular;
     found.bytes.resize(got);
     found.more = got > limit;
     return found;
 }
 
-// The new file keeps the attributes a player gave the old one (hidden, say),
-// but never read-only, which would stop the next save.
+Kind kindOf(const fs::path& name) {
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? Kind::Missing : Kind::Unreadable;
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return Kind::Directory;
+    if (attributes & (FILE_ATTRIBUTE_DEVICE | FILE_ATTRIBUTE_REPARSE_POINT)) return Kind::Special;
+    return Kind::Regular;
+}
+
+// The new file keeps the attributes a player gave the old one, but never
+// read-only, which would stop the next save, nor hidden or system, which
+// would make the game take it for no file at all.
 std::optional<Failure> replace(const fs::path& target, std::string_view bytes, const fs::path& like,
                                const fs::path* aside) {
     static std::mt19937_64 random{std::random_device{}()};
     DWORD attributes = ::GetFileAttributesW(like.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) attributes = 0;
-    attributes &= FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
+    attributes &= FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
     fs::path temp;
     Handle file;
     for (int attempt = 0; !file.ok(); ++attempt) {
@@ -167,20 +192,32 @@ void removeLeftovers(const fs::path& target) {
     ::FindClose(search);
 }
 
-// A named mutex of the session for the folder's full path: Windows has no
-// advisory lock on a folder, and a mutex leaves nothing behind in it. One a
-// crashed copy still held is handed on as abandoned, and taken.
-FolderLock::FolderLock(const fs::path& file) {
-    std::error_code ec;
-    std::wstring folder = fs::absolute(folderOf(file), ec).lexically_normal().wstring();
-    ::CharUpperBuffW(folder.data(), DWORD(folder.size()));
-    const std::wstring name = L"Local\\GorvanteKeldro-" + std::to_wstring(std::hash<std::wstring>{}(folder));
-    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name.c_str());
-    if (!mutex) return;
+// A named mutex of the session for the folder: Windows has no advisory lock
+// on a folder, and a mutex leaves nothing behind in it. It is named after the
+// folder's identity (its volume's serial number and its file index), so every
+// path to one folder, through a drive letter, a share or a junction, meets the
+// same mutex. One a crashed copy still held is handed on as abandoned, and taken.
+FolderLock::FolderLock(const fs::path& file, std::chrono::milliseconds patience) {
+    const Handle folder(::CreateFileW(folderOf(file).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!folder.ok() || !::GetFileInformationByHandle(folder.get(), &info)) {
+        error_ = lastError();
+        return;
+    }
+    wchar_t name[64];
+    std::swprintf(name, std::size(name), L"Local\\GorvanteKeldro-%08lX-%08lX%08lX", info.dwVolumeSerialNumber,
+                  info.nFileIndexHigh, info.nFileIndexLow);
+    HANDLE mutex = ::CreateMutexW(nullptr, FALSE, name);
+    if (!mutex) {
+        error_ = lastError();
+        return;
+    }
     handle_ = reinterpret_cast<std::intptr_t>(mutex);
-    // Another copy holds it for one save, a few milliseconds; give up after 2 s.
-    const DWORD waited = ::WaitForSingleObject(mutex, 2000);
+    const DWORD waited = ::WaitForSingleObject(mutex, DWORD(patience.count()));
     held_ = waited == WAIT_OBJECT_0 || waited == WAIT_ABANDONED;
+    if (waited == WAIT_FAILED) error_ = lastError();
 }
 
 FolderLock::~FolderLock() {
