@@ -35,7 +35,10 @@ void DialogFrame::followModel(bool visible) {
         if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
         placed_ = true;
     }
+    const bool wasActive = isActiveWindow();
     setVisible(visible);
+    // Hidden, it hands the keyboard back to the window it stays above.
+    if (!visible && wasActive && parentWidget()) parentWidget()->activateWindow();
     if (visible) {
         raise();
         activateWindow();

@@ -32,7 +32,10 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
 
     connectInputs(*view_);
     connect(&clock_, &RealClock::advanced, this, &MainFrame::notePhase);
-    connect(view_, &ClientView::shownByModel, this, &QWidget::setVisible);
+    connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
+        setVisible(visible);
+        if (visible) activateWindow();
+    });
     if (model::Widget* first = f.firstFocus()) view_->viewOf(*first)->setFocus();
 
     adjustSize();
