@@ -28,7 +28,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         paintPictureBox(p, w_, *this);
+        // A picture box with the focus shows it, as a button does.
+        if (hasFocus()) {
+            p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        }
     }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 
 private:
@@ -167,7 +175,7 @@ void ClientView::repaintLightweight(const model::Widget& w) {
     // A widget inside a container is repainted by the container's own view.
     if (!w.container.empty()) {
         const model::Widget& c = model_[w.container];
-        if (QWidget* v = views_.value(&c)) v->update(paintedRect(w, *this).toAlignedRect().adjusted(-1, -1, 1, 1));
+        if (QWidget* v = viewOf(c)) v->update(paintedRect(w, *this).toAlignedRect().adjusted(-1, -1, 1, 1));
         return;
     }
     QRectF r = paintedRect(w, *this);
@@ -176,7 +184,7 @@ void ClientView::repaintLightweight(const model::Widget& w) {
 }
 
 void ClientView::sync(const model::Widget& w) {
-    QWidget* v = views_.value(&w);
+    QWidget* v = viewOf(w);
     if (!v) return;
     v->setVisible(w.visible);
     if (auto* r = qobject_cast<QRadioButton*>(v)) {
