@@ -231,7 +231,11 @@ void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
             HGDIOBJ old = ::SelectObject(dc, fontFor(t->font, s.dpi));
             ::SetTextColor(dc, toColorRef(t->color));
             const std::wstring text = widen(t->text);
-            ::TextOutW(dc, inner.left + s.pxi(t->x), inner.top + s.pxi(t->y), text.c_str(), int(text.size()));
+            // The baseline lies where the named face puts it below the current point.
+            const UINT align = ::SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+            ::TextOutW(dc, inner.left + s.pxi(t->x), inner.top + s.pxi(t->y + model::baselineBelowTop(t->font)),
+                       text.c_str(), int(text.size()));
+            ::SetTextAlign(dc, align);
             ::SelectObject(dc, old);
         }
     }
