@@ -60,6 +60,7 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
 
 void MainFrame::addDialog(model::Window& model, QWidget* owner) {
     auto* w = new DialogFrame(model, owner);
+    belongTo(w->windowHandle(), windowHandle());
     connectInputs(w->view());
     connect(w, &DialogFrame::buttonPressed, this, [this](model::Widget* b) { input([&] { game_.click(*b); }); });
     // The window's close command is its own OK, its one button.
