@@ -31,4 +31,17 @@ dlls=$(x86_64-w64-mingw32-objdump -p "$dir/gorvante-keldro.exe" | sed -n 's/.*DL
   echo "windows: the program needs $dlls" >&2
   exit 1
 }
+# The numeric version in the file's properties reads the version's decimals
+# one by one: 1.01 is 1.0.1.0.
+version=${name#gorvante-keldro-} version=${version%-win64}
+decimals=${version#*.}
+want_quad=${version%%.*}.${decimals:0:1}.${decimals:1:1}.0
+[ ${#decimals} -eq 2 ] || want_quad=${version%%.*}.$((10#$decimals)).0.0
+exe=$dir/gorvante-keldro.exe
+fixed=$(LC_ALL=C grep -obUaP '\xbd\x04\xef\xfe' "$exe" | head -n 1 | cut -d: -f1)
+read -r minor major fourth third < <(od -An -tu2 -j$((fixed + 8)) -N8 "$exe")
+[ "$major.$minor.$third.$fourth" = "$want_quad" ] || {
+  echo "windows: the program's numeric version is $major.$minor.$third.$fourth, not $want_quad" >&2
+  exit 1
+}
 echo "windows: $zip ($(stat -c %s "$zip") bytes)"

@@ -26,9 +26,17 @@ add_custom_command(OUTPUT ${GK_RES}/face.ico
   DEPENDS ${PROJECT_SOURCE_DIR}/assets/face64.png VERBATIM)
 list(APPEND gk_res_files ${GK_RES}/app.ico ${GK_RES}/title.ico ${GK_RES}/face.ico)
 
-math(EXPR GK_VERSION_MINOR_NUMBER "${PROJECT_VERSION_MINOR}")
-set(GK_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${GK_VERSION_MINOR_NUMBER}.0.0")
-set(GK_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${GK_VERSION_MINOR_NUMBER},0,0")
+# The numeric version reads the version's decimals one by one, as a player
+# reads them: 1.01 is 1.0.1.0 (and 1.10 would be 1.1.0.0), so no two versions
+# share a number.
+if(PROJECT_VERSION_MINOR MATCHES "^([0-9])([0-9])$")
+  set(gk_version_numbers ${PROJECT_VERSION_MAJOR} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} 0)
+else()
+  math(EXPR gk_minor "${PROJECT_VERSION_MINOR}")
+  set(gk_version_numbers ${PROJECT_VERSION_MAJOR} ${gk_minor} 0 0)
+endif()
+list(JOIN gk_version_numbers "." GK_VERSION_QUAD)
+list(JOIN gk_version_numbers "," GK_VERSION_COMMAS)
 set(GK_MANIFEST ${PROJECT_BINARY_DIR}/gorvante-keldro.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/gorvante-keldro.manifest ${GK_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/gorvante-keldro.rc.in ${PROJECT_BINARY_DIR}/gorvante-keldro.rc @ONLY)
