@@ -3,6 +3,7 @@
 // scheduler themselves, far ahead of the real clock.
 #include "assets/assets.h"
 #include "fixture.h"
+#include "model/form2_form3.h"
 #include "qt/accessibility.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -533,4 +535,51 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
             }
         }
     }
+}
+
+// The contrast of two colours, 1 to 21, from their relative luminance.
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text of the three windows keeps, under a dark palette and under both
+// high-contrast ones, the contrast it has on the classic palette the layout was
+// made against, or at least 4.5:1 where it had that.
+TEST(QtLook, EveryTextKeepsItsContrastUnderAnyPalette) {
+    auto palette = [](QColor face, QColor text) {
+        QPalette p;
+        p.setColor(QPalette::Button, face);
+        p.setColor(QPalette::Window, face);
+        p.setColor(QPalette::ButtonText, text);
+        p.setColor(QPalette::WindowText, text);
+        return p;
+    };
+    const QPalette classic = palette(QColor(212, 208, 200), Qt::black);
+    const std::map<std::string, QPalette> palettes{
+        {"Adwaita dark", palette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec))},
+        {"high contrast black", palette(Qt::black, Qt::white)},
+        {"high contrast white", palette(Qt::white, Qt::black)},
+    };
+    model::Form1 form1;
+    const auto form2 = model::makeForm2(), form3 = model::makeForm3();
+    int texts = 0;
+    for (const model::Window* win : std::initializer_list<const model::Window*>{&form1, form2.get(), form3.get()})
+        for (const auto& w : win->widgets()) {
+            if (w->kind != model::Kind::Label && w->kind != model::Kind::Option && w->kind != model::Kind::Frame)
+                continue;
+            ++texts;
+            const model::Color back = win->backdrop(*w);
+            const double made = contrast(qtui::toQColor(w->fore, classic), qtui::toQColor(back, classic));
+            for (const auto& [name, pal] : palettes) {
+                SCOPED_TRACE(win->name + "." + w->name + " under " + name);
+                EXPECT_GE(contrast(qtui::toQColor(w->fore, pal), qtui::toQColor(back, pal)) + 1e-9,
+                          std::min(made, 4.5));
+            }
+        }
+    EXPECT_GT(texts, 30);
 }
