@@ -22,7 +22,7 @@ cmake --build "$dir" --target package-zip >/dev/null
 # One program and nothing it needs beside it but the system's own DLLs.
 zip=$(ls "$dir"/gorvante-keldro-*-win64.zip)
 name=$(basename "$zip" .zip)
-want="$name/README.txt $name/fonts/RocknRollOne-LICENSE.txt $name/fonts/RocknRollOne-Regular.ttf
+want="$name/LICENSE.txt $name/README.txt $name/fonts/RocknRollOne-LICENSE.txt $name/fonts/RocknRollOne-Regular.ttf
 $name/gorvante-keldro.exe $name/wav/a.wav $name/wav/b.wav $name/wav/c.wav $name/wav/d.wav"
 got=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
 [ "$got" = "$(echo $want | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ] || { echo "windows: $zip holds: $got" >&2; exit 1; }

@@ -1,6 +1,6 @@
 # The Windows program: one static .exe carrying its manifest, icons, pictures
 # and version, and the folder a player unzips: the exe, wav\, the bundled font
-# with its licence, and README.txt.
+# with its licence, README.txt and the game's own LICENSE.txt.
 set(GK_RES ${PROJECT_BINARY_DIR}/res)
 file(MAKE_DIRECTORY ${GK_RES})
 # ImageMagick turns our PNGs into the BMPs GDI loads and into multi-size icons.
@@ -52,6 +52,7 @@ set(GK_STAGE ${PROJECT_BINARY_DIR}/package/${GK_PACKAGE})
 set(GK_FONT_FILE /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf)
 set(GK_FONT_LICENCE /usr/share/doc/fonts-rocknroll/copyright)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(TARGET gorvante-keldro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GK_STAGE}/wav ${GK_STAGE}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:gorvante-keldro> ${GK_STAGE}/
@@ -59,7 +60,8 @@ add_custom_command(TARGET gorvante-keldro POST_BUILD
     ${PROJECT_SOURCE_DIR}/wav/c.wav ${PROJECT_SOURCE_DIR}/wav/d.wav ${GK_STAGE}/wav/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GK_FONT_FILE} ${GK_STAGE}/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GK_FONT_LICENCE} ${GK_STAGE}/fonts/RocknRollOne-LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_BINARY_DIR}/README.txt ${GK_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+    ${GK_STAGE}/
   VERBATIM)
 add_custom_target(package-zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${PROJECT_BINARY_DIR}/${GK_PACKAGE}.zip
