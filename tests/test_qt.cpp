@@ -407,18 +407,110 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
+// What a reader finds in a view, in its order: each child's role and name.
+std::vector<std::pair<QAccessible::Role, QString>> readOut(QWidget& view) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
+    std::vector<std::pair<QAccessible::Role, QString>> out;
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* c = iface->child(i);
+        EXPECT_EQ(iface->indexOfChild(c), i);
+        EXPECT_FALSE(c->state().invisible) << c->text(QAccessible::Name).toStdString();
+        out.emplace_back(c->role(), c->text(QAccessible::Name));
+    }
+    return out;
+}
+
+QStringList names(const std::vector<std::pair<QAccessible::Role, QString>>& read) {
+    QStringList n;
+    for (const auto& [role, name] : read) n << name;
+    return n;
+}
+
 TEST(QtAccessibility, ButtonsMenusAndCaptionsAreNamed) {
     QtWorld w;
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&w.program.window.view());
-    ASSERT_NE(view, nullptr);
-    QStringList names;
-    for (int i = 0; i < view->childCount(); ++i) names << view->child(i)->text(QAccessible::Name);
-    for (const char* name : {"START", "END", "High Score", "BEGINNER", "NORMAL", "99", "SCORE", "TIME", "精神力"})
-        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << " in " << names.join('|').toStdString();
+    QWidget& view = w.program.window.view();
+    for (const char* name : {"START", "END", "High Score", "BEGINNER", "NORMAL"})
+        EXPECT_TRUE(names(readOut(view)).contains(QString::fromUtf8(name))) << name;
     w.game().Command3_Click();
-    for (int i = 0; i < view->childCount(); ++i)
-        if (view->child(i)->text(QAccessible::Name) == "STAGE 1") return;
-    ADD_FAILURE() << "the stage caption is not readable";
+    w.advance(5000);
+    const QStringList play = names(readOut(view));
+    for (const char* name : {"STAGE 1", "SCORE", "TIME", "精神力"})
+        EXPECT_TRUE(play.contains(QString::fromUtf8(name))) << name << " in " << play.join('|').toStdString();
+}
+
+// On the title screen a reader finds only what the title panel leaves in
+// sight, top-down: the logo by its words, the modes, the buttons; not the
+// gauges, the grid or the head-up display under the panel.
+TEST(QtAccessibility, TheTitleScreenReadsWhatCanBeSeenTopDown) {
+    QtWorld w;
+    const auto read = readOut(w.program.window.view());
+    const QStringList want{"GORVANTE KELDRO", "MODE SELECT", "BEGINNER", "NORMAL",
+                           "？？？？？？",    "START",       "END",      "High Score"};
+    EXPECT_EQ(names(read).join('|').toStdString(), want.join('|').toStdString());
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.front().first, QAccessible::Graphic);
+}
+
+// In play the gauges are progress bars with a human name and the level they
+// show, and the grid says where the monster is.
+TEST(QtAccessibility, TheGaugesCarryTheirLevelsAndTheGridItsMonster) {
+    QtWorld w;
+    w.game().Command3_Click();
+    w.advance(5000);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&w.program.window.view());
+    std::map<QString, QAccessibleInterface*> byName;
+    for (int i = 0; i < view->childCount(); ++i) byName[view->child(i)->text(QAccessible::Name)] = view->child(i);
+    const std::map<QString, std::pair<int, int>> gauges{
+        {"精神力 (spirit)", {150, 150}}, {"体力 (stamina)", {150, 150}}, {"気合 (charge)", {0, 100}}};
+    for (const auto& [name, level] : gauges) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(byName.count(name));
+        EXPECT_EQ(byName[name]->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface* value = byName[name]->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toInt(), level.first);
+        EXPECT_EQ(value->maximumValue().toInt(), level.second);
+    }
+    // A miss drains the spirit: the gauge reads less once its bar has run down.
+    w.game().Hole_Click(w.game().s.target == 0 ? 1 : 0);
+    w.advance(2000);
+    EXPECT_EQ(byName["精神力 (spirit)"]->valueInterface()->currentValue().toInt(), 150 - w.game().s.dmg);
+    EXPECT_LT(w.game().s.dmg, 150);
+    EXPECT_GT(w.game().s.dmg, 0);
+    QString grid;
+    for (const auto& [name, iface] : byName)
+        if (name.startsWith("grid")) grid = iface->text(QAccessible::Name);
+    const int target = w.game().s.target;
+    EXPECT_EQ(
+        grid.toStdString(),
+        QStringLiteral("grid: monster in row %1, column %2").arg(target / 3 + 1).arg(target % 3 + 1).toStdString());
+}
+
+// The high-score window is a dialog named by its heading, read top-down with
+// the heading once; About is a dialog too.
+TEST(QtAccessibility, TheSmallWindowsAreNamedDialogsReadTopDown) {
+    QtWorld w;
+    w.game().Command2_Click();
+    qtui::DialogFrame* high = w.program.window.smallWindow("Form2");
+    ASSERT_NE(high, nullptr);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(high);
+    EXPECT_EQ(frame->role(), QAccessible::Dialog);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Gorvante Keldro High Score");
+    const QStringList want{
+        "Gorvante Keldro High Score", "BEGINNER MODE", "0", "NORMAL MODE", "0", "????????MODE", "0", "O.K."};
+    EXPECT_EQ(names(readOut(high->view())).join('|').toStdString(), want.join('|').toStdString());
+    // The main window hides behind it, and a reader finds nothing there.
+    EXPECT_TRUE(readOut(w.program.window.view()).empty());
+    w.game().Form2_Command1_Click();
+    w.game().Vol_Click();
+    qtui::DialogFrame* about = w.program.window.smallWindow("Form3");
+    ASSERT_NE(about, nullptr);
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(about);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "バージョン情報");
+    const QStringList credits{"GORVANTE KELDRO", "Ver 1.01", "GORVANTE KELDRO icon",
+                              "制作：ケルドロ工房\n2026年12月20日", "OK"};
+    EXPECT_EQ(names(readOut(about->view())).join('|').toStdString(), credits.join('|').toStdString());
 }
 
 // Every label's text, drawn unclipped as the view lays it out, lies inside
