@@ -201,13 +201,13 @@ void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
         ::InflateRect(&inner, -2 * unit, -2 * unit);
     }
     if (!w.picture.empty()) {
-        if (HBITMAP bmp = picture(w.picture, s.factor())) {
+        if (const Picture pic = picture(w.picture, s.factor()); pic.bitmap) {
             BITMAP info{};
-            ::GetObjectW(bmp, sizeof info, &info);
+            ::GetObjectW(pic.bitmap, sizeof info, &info);
             HDC from = ::CreateCompatibleDC(dc);
-            HGDIOBJ old = ::SelectObject(from, bmp);
-            // The 1x drawing is shown at its pixel size times the display's scale.
-            const double k = s.factor() > 1.5 ? s.factor() / 2 : s.factor();
+            HGDIOBJ old = ::SelectObject(from, pic.bitmap);
+            // Shown at its size at 96 DPI times the display's scale, whichever drawing was found.
+            const double k = s.factor() / pic.density;
             ::SetStretchBltMode(dc, COLORONCOLOR);
             ::StretchBlt(dc, inner.left, inner.top, int(info.bmWidth * k), int(info.bmHeight * k), from, 0, 0,
                          info.bmWidth, info.bmHeight, SRCCOPY);
