@@ -43,6 +43,8 @@ int gk_take_input(double* out);
 
 void gk_play_cue(int cue);
 void gk_beep();
+// Where the game stands, as JSON (Page.state), after every repaint.
+void gk_state(const char* json);
 // The game has ended: the closing screen with a way to play again.
 void gk_closing_screen();
 }

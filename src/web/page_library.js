@@ -127,5 +127,6 @@ mergeInto(LibraryManager.library, {
 
   gk_play_cue: function (cue) { Page.playCue(cue); },
   gk_beep: function () { Page.beep(); },
+  gk_state: function (json) { Page.setState(UTF8ToString(json)); },
   gk_closing_screen: function () { Page.closingScreen(); },
 });

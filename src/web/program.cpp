@@ -2,6 +2,7 @@
 #include "web/key_map.h"
 #include "web/look.h"
 #include "web/page.h"
+#include "web/state_report.h"
 #include <algorithm>
 #include <cmath>
 #include <emscripten.h>
@@ -103,6 +104,7 @@ void Program::handleInput(bool inBox) {
 
 void Program::paint() {
     for (const auto& v : views_) v->paintIfChanged();
+    gk_state(stateReport(game_).c_str());
 }
 
 double Program::untilDue() const {

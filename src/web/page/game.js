@@ -13,7 +13,14 @@ const Page = (() => {
   let busy = false, again = false, ready = false, timer = null, wake = -1;
   const audio = {ctx: null, buffers: [], current: null};
   // What the tests read: the cues started and the boxes shown, in order.
-  const log = {cues: [], beeps: 0, boxes: [], pumps: 0, frames: 0, errors: []};
+  const log = {cues: [], beeps: 0, boxes: [], pumps: 0, frames: 0, errors: [], times: []};
+  let state = {};
+  function setState(json) {
+    const now = JSON.parse(json);
+    // When each second of the play clock went by, against the page's own clock.
+    if (now.time !== state.time) log.times.push([performance.now(), now.time, now.clock]);
+    state = now;
+  }
   const desk = () => document.getElementById('desk');
 
   // ---- windows and painting
@@ -383,7 +390,7 @@ const Page = (() => {
 
   return {
     createWindow, showWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered,
-    takeInput, playCue, beep, closingScreen, start, log,
+    takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
     get busy() { return busy; }, get wake() { return wake; }, get queued() { return queue.length; },
   };
 })();
