@@ -1,15 +1,28 @@
 #include "web/fonts.h"
+#include "model/face_metrics.h"
+#include <array>
+#include <utility>
 
 namespace webui {
+namespace {
 
-// The families are the subsets the build makes (make_fonts.py). Noto Sans CJK
-// JP stands in for IPAPGothic too: its licence allows a renamed subset.
+// The substitutes the page ships, subset by make_fonts.py, by their names on
+// the page. Noto Sans CJK JP stands in for IPAPGothic too: its licence allows
+// a renamed subset.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 3> Shipped{{
+    {"Comic Neue", "GK Comic Neue"},
+    {"RocknRoll One", "GK RocknRoll One"},
+    {"Noto Sans CJK JP", "GK Noto Sans JP"},
+}};
+
+} // namespace
+
 WebFace webFace(const model::Font& f) {
-    // Comic Neue is narrower than the face it replaces; RocknRoll One draws its
-    // symbols a little larger than the em square the layout's boxes allow for.
-    if (f.face == "Comic Sans MS" || f.face == "Comic Sans Ms") return {"GK Comic Neue", 1.1};
-    if (f.face == "ＤＦPOP体" || f.face == "ＤＦＰPOP体") return {"GK RocknRoll One", 0.85};
-    return {"GK Noto Sans JP", 1.0};
+    const auto substitutes = model::substitutesFor(f.face);
+    for (const model::Substitute& s : substitutes)
+        for (const auto& [family, web] : Shipped)
+            if (s.family == family) return {std::string(web), s.scale};
+    return {"GK Noto Sans JP", model::substituteScale("Noto Sans CJK JP")};
 }
 
 } // namespace webui

@@ -10,6 +10,4 @@ int virtualKey(int code) {
     return arrow || digit || letter || control ? code : 0;
 }
 
-bool isGameKey(int vk) { return (vk >= 37 && vk <= 40) || vk == 98 || vk == 100 || vk == 102 || vk == 104; }
-
 } // namespace webui

@@ -6,7 +6,5 @@ namespace webui {
 // (which, for these keys, is the desktop's own: the keypad digits with Num Lock
 // on, the arrows with it off), or 0 for a key the game ignores.
 int virtualKey(int domKeyCode);
-// Keys the game takes for itself during play.
-bool isGameKey(int vk);
 
 } // namespace webui

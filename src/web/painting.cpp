@@ -129,8 +129,7 @@ void paintFrame(const model::Widget& w) {
     gk_stroke_rect(1, mid + 1, b.w - 1, b.h - mid - 1, White, 0);
     const double width = gk_text_width(w.caption.c_str(), font.c_str());
     gk_fill_rect(7, 0, width + 2, height, rgb(w.back));
-    gk_text(w.caption.c_str(), font.c_str(), 8, model::lineMetrics(w.font).ascent * model::pixels(w.font),
-            rgb(w.fore));
+    gk_text(w.caption.c_str(), font.c_str(), 8, model::lineMetrics(w.font).ascent * model::pixels(w.font), rgb(w.fore));
     paintLightweight(w.window(), w.name);
 }
 

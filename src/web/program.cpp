@@ -25,7 +25,7 @@ Program::Program(const char* scoreFolder) :
                          .windows = this}),
     input_(game_, [this] { return now(); }) {
     views_.push_back(std::make_unique<ClientView>(MainId, form_));
-    views_.front()->controls.focus = &form_["St"];
+    input_.shown(*views_.front());
 }
 
 Program::~Program() = default;
@@ -70,7 +70,7 @@ void Program::handleInput(bool inBox) {
     double e[7];
     while (const int kind = gk_take_input(e)) {
         // Behind a modal box no input reaches the windows.
-        if (inBox || game_.ended()) continue;
+        if (inBox) continue;
         const int x = static_cast<int>(std::lround(e[2] * TwipsPerPixel));
         const int y = static_cast<int>(std::lround(e[3] * TwipsPerPixel));
         ClientView* v = view(static_cast<int>(e[1]));
@@ -84,10 +84,10 @@ void Program::handleInput(bool inBox) {
             if (v) input_.release(*v, x, y);
             break;
         case Key:
-            if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0);
+            if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
             break;
-        case MenuEnd: input_.menuEnd(); break;
-        case MenuVersion: input_.menuVersion(); break;
+        case MenuEnd: input_.menu(game::Menu::End); break;
+        case MenuVersion: input_.menu(game::Menu::Version); break;
         case Repaint:
             for (const auto& w : views_) w->update();
             break;

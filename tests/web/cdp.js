@@ -23,7 +23,8 @@ async function launch({scale = 1, extra = []} = {}) {
     ...extra];
   // The sandbox cannot start as root (CI containers); everyone else keeps it.
   if (process.getuid?.() === 0) args.push('--no-sandbox');
-  const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
+  // Its own process group, so its helper processes end with it.
+  const child = spawn(findChromium(), args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe'], detached: true});
   let stderr = '';
   child.stderr.on('data', d => { stderr = (stderr + d).slice(-4000); });
   const out = child.stdio[3], input = child.stdio[4];
@@ -116,7 +117,10 @@ async function launch({scale = 1, extra = []} = {}) {
     } catch (e) { /* already gone */ }
     if (child.exitCode === null) child.kill();
     await exited;
-    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 10, retryDelay: 100});
+    try {
+      process.kill(-child.pid, 'SIGKILL');
+    } catch (e) { /* the group has gone already */ }
+    fs.rmSync(profile, {recursive: true, force: true, maxRetries: 20, retryDelay: 100});
   }
 
   await send('Browser.getVersion');
