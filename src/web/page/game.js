@@ -84,7 +84,7 @@ const Page = (() => {
     }
     w.ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
     w.ctx.imageSmoothingEnabled = true;
-    log.frames++;
+    if (!log.frames++) log.firstFrame = performance.now();
     return w.ctx;
   }
 
@@ -236,6 +236,7 @@ const Page = (() => {
     canvas.addEventListener('pointerdown', e => {
       if (e.button !== 0) return;
       unlockAudio();
+      log.pointerAt = performance.now();
       canvas.setPointerCapture(e.pointerId);
       if (e.pointerType === 'touch') touches.set(e.pointerId, {x: e.offsetX, y: e.offsetY});
       else enqueue({kind: 1, window: id, x: e.offsetX, y: e.offsetY});
