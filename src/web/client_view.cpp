@@ -11,7 +11,10 @@ ClientView::ClientView(int id, model::Window& model) : id_(id), model_(model) {
     model.setListener(this);
 }
 
-ClientView::~ClientView() { model_.setListener(nullptr); }
+ClientView::~ClientView() {
+    model_.setListener(nullptr);
+    gk_window_destroy(id_);
+}
 
 void ClientView::windowShown(bool visible) {
     gk_window_show(id_, visible ? 1 : 0);

@@ -8,6 +8,7 @@ extern "C" {
 // A window of the page: the main one (1) under its menu bar, the others over the page.
 void gk_window_create(int id, const char* caption, double width, double height, int titled);
 void gk_window_show(int id, int visible);
+void gk_window_destroy(int id);
 
 // Painting one window's canvas, from a clear start at the display's pixel ratio.
 void gk_paint_begin(int id);

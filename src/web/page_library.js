@@ -8,6 +8,7 @@ mergeInto(LibraryManager.library, {
     Page.createWindow(id, UTF8ToString(caption), width, height, !!titled);
   },
   gk_window_show: function (id, visible) { Page.showWindow(id, !!visible); },
+  gk_window_destroy: function (id) { Page.destroyWindow(id); },
 
   gk_paint_begin__deps: ['$Paint'],
   gk_paint_begin: function (id) { Paint.ctx = Page.beginPaint(id); },

@@ -182,7 +182,8 @@ void paintOption(const model::Widget& w, bool focused) {
 
 void paintWindow(int id, const model::Window& win, const ControlState& state) {
     gk_paint_begin(id);
-    gk_fill_rect(0, 0, px(win.clientWidth), px(win.clientHeight), rgb(win.back));
+    // A pixel past the far edges: at 1.5x a window's last device pixel is only half inside it.
+    gk_fill_rect(0, 0, px(win.clientWidth) + 1, px(win.clientHeight) + 1, rgb(win.back));
     paintLightweight(win, "");
     const auto& all = win.widgets();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {

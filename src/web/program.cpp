@@ -15,14 +15,14 @@ constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
 constexpr double BoxWaitMs = 16;
 } // namespace
 
-Program::Program(const char* scoreFolder) :
-    started_(emscripten_get_now()), scoreFile_(scoreFolder), box_([this] { waitInBox(); }),
-    game_(form_, timers_,
-          game::Services{.sound = sound_,
-                         .box = box_,
-                         .scoreFile = scoreFile_,
-                         .quit = [] { gk_closing_screen(); },
-                         .windows = this}),
+Program::Program(const char* scoreFolder, StandIns standIns) :
+    started_(emscripten_get_now()), clock_(std::move(standIns.clock)), scoreFile_(scoreFolder),
+    box_([this] { waitInBox(); }), game_(form_, timers_,
+                                         game::Services{.sound = standIns.sound ? *standIns.sound : sound_,
+                                                        .box = standIns.box ? *standIns.box : box_,
+                                                        .scoreFile = scoreFile_,
+                                                        .quit = [] { gk_closing_screen(); },
+                                                        .windows = this}),
     input_(game_, [this] { return now(); }) {
     views_.push_back(std::make_unique<ClientView>(MainId, form_));
     input_.shown(*views_.front());
@@ -30,7 +30,7 @@ Program::Program(const char* scoreFolder) :
 
 Program::~Program() = default;
 
-long long Program::now() const { return std::llround(emscripten_get_now() - started_); }
+long long Program::now() const { return clock_ ? clock_() : std::llround(emscripten_get_now() - started_); }
 
 // The high-score window stands alone, since the main window hides behind it;
 // the About window stays above the main window.
@@ -68,38 +68,44 @@ double Program::pump() {
 
 void Program::handleInput(bool inBox) {
     double e[7];
-    while (const int kind = gk_take_input(e)) {
+    while (gk_take_input(e) != 0)
         // Behind a modal box no input reaches the windows.
-        if (inBox) continue;
-        const int x = static_cast<int>(std::lround(e[2] * TwipsPerPixel));
-        const int y = static_cast<int>(std::lround(e[3] * TwipsPerPixel));
-        ClientView* v = view(static_cast<int>(e[1]));
-        switch (kind) {
-        case Press:
-            if (!v) break;
-            activeId_ = v->id();
-            input_.press(*v, x, y);
-            break;
-        case Release:
-            if (v) input_.release(*v, x, y);
-            break;
-        case Key:
-            if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
-            break;
-        case MenuEnd: input_.menu(game::Menu::End); break;
-        case MenuVersion: input_.menu(game::Menu::Version); break;
-        case Repaint:
-            for (const auto& w : views_) w->update();
-            break;
-        default: break;
-        }
-        // A window the input opened takes the keys.
-        for (const auto& w : views_)
-            if (w->id() != MainId && w->model().visible() && !w->controls.focus) {
-                input_.shown(*w);
-                activeId_ = w->id();
-            }
+        if (!inBox) input(e);
+}
+
+void Program::input(const double* e) {
+    const int x = static_cast<int>(std::lround(e[2] * TwipsPerPixel));
+    const int y = static_cast<int>(std::lround(e[3] * TwipsPerPixel));
+    ClientView* v = view(static_cast<int>(e[1]));
+    switch (static_cast<int>(e[0])) {
+    case Press:
+        if (!v) break;
+        activeId_ = v->id();
+        input_.press(*v, x, y);
+        break;
+    case Release:
+        if (v) input_.release(*v, x, y);
+        break;
+    case Key:
+        if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
+        break;
+    case MenuEnd: input_.menu(game::Menu::End); break;
+    case MenuVersion:
+        input_.menu(game::Menu::Version);
+        // The About window takes the keys, also when it was open already.
+        activeId_ = AboutId;
+        break;
+    case Repaint:
+        for (const auto& w : views_) w->update();
+        break;
+    default: break;
     }
+    // A window the input opened takes the keys.
+    for (const auto& w : views_)
+        if (w->id() != MainId && w->model().visible() && !w->controls.focus) {
+            input_.shown(*w);
+            activeId_ = w->id();
+        }
 }
 
 void Program::paint() {

@@ -39,8 +39,8 @@ std::string stateReport(game::Game& game) {
     for (int i = 0; i < 9; ++i) {
         const model::Widget& e = *f.E[i];
         if (!e.visible) continue;
-        json << (first ? "" : ",") << "[" << px(e.rect.left + e.rect.width / 2) << ","
-             << px(e.rect.top + e.rect.height / 2) << "]";
+        json << (first ? "" : ",") << "[" << px(e.rect.left + e.rect.width / 2.0) << ","
+             << px(e.rect.top + e.rect.height / 2.0) << "]";
         first = false;
     }
     json << "],\"form2\":" << (game.form2() && game.form2()->visible() ? "true" : "false")

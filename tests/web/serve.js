@@ -11,8 +11,9 @@ const Types = {
   '.webmanifest': 'application/manifest+json', '.txt': 'text/plain; charset=utf-8',
 };
 
-function serve(folder, port = 0) {
-  const root = path.resolve(folder);
+// mounts: {'/prefix/': folder} serves other folders under a prefix (the tests' own pages).
+function serve(folder, port = 0, mounts = {}) {
+  const roots = Object.entries(mounts).map(([prefix, dir]) => [prefix, path.resolve(dir)]);
   const server = http.createServer((req, res) => {
     let name;
     try {
@@ -22,6 +23,12 @@ function serve(folder, port = 0) {
       return;
     }
     if (name.endsWith('/')) name += 'index.html';
+    let root = path.resolve(folder);
+    for (const [prefix, dir] of roots)
+      if (name.startsWith(prefix)) {
+        root = dir;
+        name = name.slice(prefix.length - 1);
+      }
     const file = path.join(root, path.normalize(name));
     // Nothing outside the folder, whatever the path says.
     if (!file.startsWith(root + path.sep)) return res.writeHead(403).end();

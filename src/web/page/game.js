@@ -24,7 +24,8 @@ const Page = (() => {
   const desk = () => document.getElementById('desk');
 
   // ---- windows and painting
-  function pixelRatio() { return window.devicePixelRatio || 1; }
+  let forcedRatio = 0; // tests draw at a density of their choice
+  function pixelRatio() { return forcedRatio || window.devicePixelRatio || 1; }
 
   function createWindow(id, caption, width, height, titled) {
     const el = document.createElement('div');
@@ -72,6 +73,12 @@ const Page = (() => {
       w.el.style.top = Math.max(0, (window.innerHeight - w.el.offsetHeight) / 2) + 'px';
       w.placed = true;
     }
+  }
+
+  function destroyWindow(id) {
+    const w = windows.get(id);
+    if (w) w.el.remove();
+    windows.delete(id);
   }
 
   function beginPaint(id) {
@@ -390,10 +397,12 @@ const Page = (() => {
   }
 
   return {
-    createWindow, showWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered,
+    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered,
     takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
+    forceRatio(r) { forcedRatio = r; },
     get busy() { return busy; }, get wake() { return wake; }, get queued() { return queue.length; },
   };
 })();
 
-Page.start();
+// The front-end's tests load this page's parts without the game.
+if (!window.GK_NO_START) Page.start();
