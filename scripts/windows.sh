@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Cross-compiles the Windows program and the rules' tests into build-win/ (or
-# $BUILD_WIN_DIR), runs the tests and the smoke test of the real program under
+# Cross-compiles the Windows program and the rules' tests with the windows
+# preset into build-win/ (or $BUILD_WIN_DIR), runs the tests and the smoke test of the real program under
 # Wine, and makes gorvante-keldro-<version>-win64.zip there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The windows preset: build-win/, or $BUILD_WIN_DIR.
 dir=${BUILD_WIN_DIR:-build-win}
-cmake -S . -B "$dir" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release -DGK_WERROR=ON >/dev/null
+cmake --preset windows -B "$dir" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
