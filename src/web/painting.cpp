@@ -194,7 +194,11 @@ void paintWindow(int id, const model::Window& win, const ControlState& state) {
         gk_translate(b.x, b.y);
         gk_clip(0, 0, b.w, b.h);
         switch (w.kind) {
-        case model::Kind::PictureBox: paintPictureBox(w); break;
+        case model::Kind::PictureBox:
+            paintPictureBox(w);
+            // A picture box with the focus shows it, as a button does.
+            if (state.focus == &w) focusRect(2, 2, b.w - 4, b.h - 4);
+            break;
         case model::Kind::Frame: paintFrame(w); break;
         case model::Kind::Button: paintButton(w, state.focus == &w, state.held == &w); break;
         case model::Kind::Option: paintOption(w, state.focus == &w); break;
