@@ -158,6 +158,53 @@ const cases = {
     await waitState('s.ended', 'the end');
     check('the closing screen shows', await page.evaluate(`!document.getElementById('closing').hidden`));
   },
+
+  async 'with its storage refused the page says so once and plays on'() {
+    const main = page;
+    page = await main.browser.newPage();
+    try {
+      await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
+        'IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };'});
+      await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+      await loaded();
+      const notice = await page.evaluate(`document.getElementById('notice').textContent`);
+      check('it says the records last until the page closes', notice.includes('last until the page closes'), notice);
+      await clickIn(1, Start);
+      await waitState(`s.phase === ${Phase.Play} && s.monsters.length > 0`, 'play', 10000);
+      // A record to save: a strike first.
+      for (let tries = 0; tries < 100 && (await state()).score === 0; tries++) {
+        const s = await state();
+        if (s.monsters.length) await clickIn(1, s.monsters[0]);
+        await sleep(50);
+      }
+      for (let i = 0; i < 120 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++)
+        await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+      for (let i = 0; i < 3; i++) {
+        await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'a box');
+        await answerBox();
+        await sleep(100);
+      }
+      await waitState(`s.phase === ${Phase.Title}`, 'the title again');
+      const texts = await page.evaluate('Page.log.boxes.map(b => b.text)');
+      check('no box about saving', !texts.some(t => t.includes('保存')), JSON.stringify(texts));
+      equal('and the notice once', await page.evaluate(`document.getElementById('notice').textContent`), notice);
+    } finally {
+      await page.send('Page.close').catch(() => {});
+      page = main;
+    }
+  },
+
+  async 'once played, the page starts without a network'() {
+    await page.navigate(`http://127.0.0.1:${Port}/`);
+    await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
+    await page.waitFor('!!navigator.serviceWorker.controller', 10000, 'the service worker');
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await page.reload();
+    await loaded();
+    equal('offline, the title again', (await state()).phase, Phase.Title);
+    await page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  },
 };
 
 (async () => {
@@ -166,6 +213,7 @@ const cases = {
   const browser = await launch();
   try {
     page = await browser.newPage();
+    page.browser = browser;
     await page.send('Emulation.setDeviceMetricsOverride', {width: 900, height: 760, deviceScaleFactor: 1, mobile: false});
     await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
     await loaded();
