@@ -48,6 +48,28 @@ const scoreFileInIndexedDb = () => page.evaluate(`new Promise((resolve, reject) 
   };
 })`);
 
+// START (in BEGINNER mode if asked), one strike, the clock charged away, every box answered.
+const Beginner = [96.5, 224.5];
+async function playToTimeOver({beginner = false, beat = 0} = {}) {
+  if (beginner) await clickIn(1, Beginner);
+  await clickIn(1, Start);
+  await waitState(`s.phase === ${Phase.Play} && s.monsters.length > 0`, 'play', 15000);
+  for (let tries = 0; tries < 300 && (await state()).score <= beat; tries++) {
+    const s = await state();
+    if (s.monsters.length) await clickIn(1, s.monsters[0]);
+    await sleep(50);
+  }
+  for (let i = 0; i < 120 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++)
+    await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+  while (true) {
+    await page.waitFor(`!!document.querySelector("dialog[open]") || Page.state.phase === ${Phase.Title}`, 10000, 'a box');
+    if (!(await page.evaluate('!!document.querySelector("dialog[open]")'))) break;
+    await answerBox();
+    await sleep(100);
+  }
+  return (await state()).score;
+}
+
 function check(what, ok, detail = '') {
   if (ok) passed++;
   else failed++;
@@ -169,21 +191,7 @@ const cases = {
       await loaded();
       const notice = await page.evaluate(`document.getElementById('notice').textContent`);
       check('it says the records last until the page closes', notice.includes('last until the page closes'), notice);
-      await clickIn(1, Start);
-      await waitState(`s.phase === ${Phase.Play} && s.monsters.length > 0`, 'play', 10000);
-      // A record to save: a strike first.
-      for (let tries = 0; tries < 100 && (await state()).score === 0; tries++) {
-        const s = await state();
-        if (s.monsters.length) await clickIn(1, s.monsters[0]);
-        await sleep(50);
-      }
-      for (let i = 0; i < 120 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++)
-        await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
-      for (let i = 0; i < 3; i++) {
-        await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'a box');
-        await answerBox();
-        await sleep(100);
-      }
+      await playToTimeOver();
       await waitState(`s.phase === ${Phase.Title}`, 'the title again');
       const texts = await page.evaluate('Page.log.boxes.map(b => b.text)');
       check('no box about saving', !texts.some(t => t.includes('保存')), JSON.stringify(texts));
@@ -191,6 +199,35 @@ const cases = {
     } finally {
       await page.send('Page.close').catch(() => {});
       page = main;
+    }
+  },
+
+  async 'two tabs: a record one tab sets survives the other tab\'s save'() {
+    const main = page;
+    const [a, b] = [await main.browser.newPage(), await main.browser.newPage()];
+    try {
+      for (const p of [a, b]) {
+        page = p;
+        await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+        await loaded();
+      }
+      // A tab in the background has its timers slowed: each plays in front.
+      page = a;
+      await page.send('Page.bringToFront');
+      const before = await page.evaluate(`Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'})`);
+      const normal = Number(before.trim().split(/ +/)[1]);
+      // A beats the NORMAL record B loaded; then B sets a BEGINNER one.
+      const scoreA = await playToTimeOver({beat: normal});
+      check('the first tab set a NORMAL record', scoreA > normal, `${scoreA} against ${normal}`);
+      page = b;
+      await page.send('Page.bringToFront');
+      const scoreB = await playToTimeOver({beginner: true});
+      const file = await scoreFileInIndexedDb();
+      equal('both records are kept', file, ` ${scoreB}  ${scoreA}  0 \r\n`);
+    } finally {
+      for (const p of [a, b]) await p.send('Page.close').catch(() => {});
+      page = main;
+      await page.send('Page.bringToFront');
     }
   },
 
