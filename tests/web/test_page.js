@@ -132,6 +132,15 @@ const cases = {
     await page.key(104, {code: 'Numpad8', key: '8'});
     await page.waitFor(`Page.state.kiai < ${s1.kiai}`, 3000, 'the keypad charge');
     equal('the keypad 8 with Num Lock on too', s1.kiai - (await state()).kiai, 1);
+    // On a touch screen a swipe up on the window is the Up key.
+    const s2 = await state(), [x, y] = await at(1, [207, 250]);
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    await touch('touchStart', [{x, y}]);
+    await touch('touchMove', [{x, y: y - 40}]);
+    await touch('touchMove', [{x, y: y - 80}]);
+    await touch('touchEnd', []);
+    await page.waitFor(`Page.state.kiai < ${s2.kiai}`, 3000, 'the swipe\'s charge');
+    equal('a swipe up charges by one', s2.kiai - (await state()).kiai, 1);
   },
 
   async 'time over shows its boxes in order, the timers running behind them'() {
