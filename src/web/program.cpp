@@ -69,8 +69,8 @@ double Program::pump() {
 void Program::handleInput(bool inBox) {
     double e[7];
     while (gk_take_input(e) != 0)
-        // Behind a modal box no input reaches the windows.
-        if (!inBox) input(e);
+        // Behind a modal box no input reaches the windows; they are repainted all the same.
+        if (!inBox || static_cast<int>(e[0]) == Repaint) input(e);
 }
 
 void Program::input(const double* e) {
@@ -115,7 +115,7 @@ void Program::paint() {
 
 double Program::untilDue() const {
     const game::Millis due = timers_.nextDue();
-    return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due) - (emscripten_get_now() - started_));
+    return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
 }
 
 // One turn of a modal box's wait: the page gets to show the box and take the
