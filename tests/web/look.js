@@ -1,7 +1,7 @@
 'use strict';
 // Screenshots of the page for a person to look at, at each display density:
 //   node look.js <page folder> <out dir> [scale...]
-// title@<s>x.png, play@<s>x.png (a monster struck), box@<s>x.png (time over).
+// title, about, highscore, play (a monster struck) and box (time over), each @<s>x.png.
 const {launch} = require('./cdp');
 const {serve} = require('./serve');
 
@@ -20,6 +20,18 @@ const sleep = ms => new Promise(r => setTimeout(r, ms));
       await page.waitFor('typeof Page !== "undefined" && Page.log.frames > 0 && !Page.busy', 20000, 'the first frame');
       await page.screenshot(`${outDir}/title@${scale}x.png`);
       const origin = await page.evaluate(`(r => [r.left, r.top])(document.querySelector('[data-window="1"] canvas').getBoundingClientRect())`);
+      await page.evaluate(`document.querySelector('[data-menu="5"]').click()`);
+      await page.waitFor('Page.state.form3', 5000, 'the About window');
+      await sleep(100);
+      await page.screenshot(`${outDir}/about@${scale}x.png`);
+      await page.key(13, {code: 'Enter', key: 'Enter'});
+      await page.waitFor('!Page.state.form3', 5000, 'the About window to close');
+      await page.click(origin[0] + 324, origin[1] + 288);
+      await page.waitFor('Page.state.form2', 5000, 'the high-score window');
+      await sleep(100);
+      await page.screenshot(`${outDir}/highscore@${scale}x.png`);
+      await page.key(13, {code: 'Enter', key: 'Enter'});
+      await page.waitFor('!Page.state.form2', 5000, 'the high-score window to close');
       await page.click(origin[0] + 100, origin[1] + 288);
       await page.waitFor('Page.state.phase === 2 && Page.state.monsters.length > 0', 15000, 'play');
       for (let i = 0; i < 100 && Page_score(await page.evaluate('Page.state')) === 0; i++) {
