@@ -25,6 +25,9 @@ total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$log" | tail -n 1)
 failed=$(sed -nE 's/.* ([0-9]+) tests failed out of .*/\1/p' "$log" | tail -n 1)
 skipped=$(grep -cE '^[[:space:]]*[0-9]+ - .*\((Skipped|Disabled)\)' "$log" || true)
 echo "web tests: $((${total:-0} - ${failed:-0} - skipped)) passed, ${failed:-0} failed, $skipped skipped"
+# Each skip with the reason its test gave, for ./check's summary.
+awk '/: Skipped$/ { getline why } /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "skipped: " $4 ": " why }' \
+  "$dir/Testing/Temporary/LastTest.log" 2>/dev/null || true
 [ "$status" -eq 0 ] || exit "$status"
 cmake --build "$dir" --target web-zip >/dev/null
 
