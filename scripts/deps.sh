@@ -13,11 +13,15 @@ test=(
   "${game[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core icewm
+  # A dark desktop theme for Qt, and the screen readers' bus and its Python client.
+  qt6-gtk-platformtheme at-spi2-core python3-pyatspi
   # The cue tests and benchmarks: a real sound server, and window timing from X damage events.
   libxdamage-dev pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   # The Windows build and its tests: the cross toolchain, and Wine to run them.
   mingw-w64 wine64 wine
+  # The browser build and its tests: the compiler, node, headless Chromium, the font subsetter.
+  emscripten nodejs chromium python3-fonttools python3-brotli
   desktop-file-utils appstream file dpkg-dev lintian
   locales libc-l10n
 )

@@ -160,7 +160,16 @@ void reportedOnceAtStartup(World& w, const std::string& reason) {
 }
 } // namespace
 
+// The browser's file system has one user and grants every permission.
+constexpr bool OneUserFileSystem =
+#ifdef __EMSCRIPTEN__
+    true;
+#else
+    false;
+#endif
+
 TEST(Startup, AnUnreadableScoreFileIsReportedOnce) {
+    if (OneUserFileSystem) GTEST_SKIP() << "the browser's file system has no permissions to refuse";
     World w("", false);
     const auto file = w.dir.path / "GORVANTE.dat";
     std::ofstream(file) << " 41000  41000  0 \r\n";
@@ -169,6 +178,7 @@ TEST(Startup, AnUnreadableScoreFileIsReportedOnce) {
 }
 
 TEST(Startup, ASymlinkAnotherUserOwnsIsReportedOnce) {
+    if (OneUserFileSystem) GTEST_SKIP() << "the browser's file system has no other users";
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make a symlink another user owns";
     World w("", false);
     const auto file = w.dir.path / "GORVANTE.dat";
@@ -227,6 +237,12 @@ TEST(RecordCheck, RecordsAnotherCopySetAreKeptAndTaken) {
 namespace {
 using namespace std::chrono_literals;
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr const char* NoSecondThread = "the browser build saves on the game's own thread";
+#else
+constexpr const char* NoSecondThread = nullptr;
+#endif
+
 // Stops a save midway, with the folder's lock held, until the test opens it.
 class Gate {
 public:
@@ -266,6 +282,7 @@ void loadNow(World& w) {
 // a record meanwhile. B's save waits for the lock instead of writing without
 // it, and reads the file again once A is done: both records are kept.
 TEST(TheFoldersLock, ARecordAnnouncedByOneCopyIsInTheFileWhenBothHaveEnded) {
+    if (NoSecondThread) GTEST_SKIP() << NoSecondThread;
     World a(haltingAt(" 5  10  0 \r\n"));
     Gate gate;
     a.scoreFile.whileLocked = [&] { gate.pass(); };
@@ -291,6 +308,7 @@ TEST(TheFoldersLock, ARecordAnnouncedByOneCopyIsInTheFileWhenBothHaveEnded) {
 // Another copy holds the lock for 10 s: the record's boxes show at once, the
 // next game runs at its timers' pace, and the record lands once the lock is free.
 TEST(TheFoldersLock, WhileAnotherCopyHoldsItTheGamePlaysOnAndTheRecordLandsWhenItIsFree) {
+    if (NoSecondThread) GTEST_SKIP() << NoSecondThread;
     World w(" 5  10  0 \r\n");
     std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
     ASSERT_TRUE(other->held());
@@ -314,6 +332,7 @@ TEST(TheFoldersLock, WhileAnotherCopyHoldsItTheGamePlaysOnAndTheRecordLandsWhenI
 // A save that a slow disk holds up fails once it goes on: the failure is told
 // when it is known, after the record's own boxes, never among them.
 TEST(TheFoldersLock, ASaveHeldUpTellsItsFailureWhenKnownAndKeepsTheBoxesInOrder) {
+    if (NoSecondThread) GTEST_SKIP() << NoSecondThread;
     for (const bool duringTheBoxes : {false, true}) {
         SCOPED_TRACE(duringTheBoxes ? "known while the game-over boxes wait" : "known during the next game");
         World w(haltingAt());

@@ -10,6 +10,13 @@ namespace {
 using namespace std::chrono_literals;
 // How soon a save that found the lock held tries again.
 constexpr auto RetryAfter = 25ms;
+// A browser build without threads does the work at once, on the caller's
+// thread: its file system lives in memory, and no other copy holds its lock.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool Threaded = false;
+#else
+constexpr bool Threaded = true;
+#endif
 } // namespace
 
 struct ScoreKeeper::Shared {
@@ -34,6 +41,20 @@ struct ScoreKeeper::Shared {
         done.push_back(std::move(d));
         changed.notify_all();
         if (wake) wake();
+    }
+
+    // Without a thread: a save the lock keeps out waits for the next call.
+    void workNow() {
+        if (loadAsked) {
+            loadAsked = false;
+            deliver(file.load());
+        }
+        if (!toSave) return;
+        ScoreFile::Saved saved = file.store(*toSave, 0ms);
+        waitingOnLock = saved.busy;
+        if (saved.busy) return;
+        toSave.reset();
+        deliver(std::move(saved));
     }
 
     // The keeper's thread. It holds the state alive, so it may outlive the keeper.
@@ -73,10 +94,11 @@ struct ScoreKeeper::Shared {
 };
 
 ScoreKeeper::ScoreKeeper(ScoreFile file) : shared_(std::make_shared<Shared>(std::move(file))) {
-    shared_->thread = std::thread([s = shared_] { Shared::run(s); });
+    if (Threaded) shared_->thread = std::thread([s = shared_] { Shared::run(s); });
 }
 
 ScoreKeeper::~ScoreKeeper() {
+    if (!Threaded) return;
     bool stuck = false;
     {
         const std::lock_guard lock(shared_->m);
@@ -93,6 +115,7 @@ void ScoreKeeper::load() {
     {
         const std::lock_guard lock(shared_->m);
         shared_->loadAsked = true;
+        if (!Threaded) shared_->workNow();
     }
     shared_->work.notify_all();
 }
@@ -104,6 +127,7 @@ void ScoreKeeper::save(const Records& ours) {
         // A fresh try is due at once: until it fails, the save is not waiting.
         shared_->waitingOnLock = false;
         shared_->retryNow = true;
+        if (!Threaded) shared_->workNow();
     }
     shared_->work.notify_all();
 }
@@ -115,6 +139,10 @@ void ScoreKeeper::settle(std::chrono::milliseconds patience) {
 
 bool ScoreKeeper::finish(std::chrono::milliseconds limit) {
     std::unique_lock lock(shared_->m);
+    if (!Threaded) {
+        shared_->workNow();
+        return shared_->finished();
+    }
     shared_->retryNow = true;
     shared_->work.notify_all();
     return shared_->changed.wait_for(lock, limit, [&] { return shared_->finished(); });
