@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "GORVANTE KELDRO needs a graphical session: %s.\n", why->c_str());
         return 1;
     }
+    audio::showInMixers("GORVANTE KELDRO", "gorvante-keldro");
     QApplication app(argc, argv);
     QApplication::setApplicationName("GORVANTE KELDRO");
     QGuiApplication::setDesktopFileName("gorvante-keldro");
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
     qtui::Program program(sound);
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
-    // The sound device opens on the player's thread once the first frame is on screen.
-    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.start(); });
+    // The player's thread starts once the first frame is on screen; the sound, on the player's first act.
+    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.firstFrameShown(); });
     return app.exec();
 }
