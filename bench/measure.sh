@@ -240,9 +240,9 @@ for _ in 1 2 3; do
 done
 # cue <who> <figure> <median|max>: over every sample of all the turns.
 cue() {
-    awk -v k="$2" -v f="$3" '$1 == k { for (i = 2; i <= NF; i++) v[++n] = $i }
-        END { if (!n) { print "-"; exit } asort(v); printf "%.2f", f == "max" ? v[n] : (n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2) }' \
-        "$work/latency_$1" 2>/dev/null || echo -
+    local v
+    v=$(awk -v k="$2" '$1 == k { for (i = 2; i <= NF; i++) print $i }' "$work/latency_$1" 2>/dev/null)
+    if [[ -z $v ]]; then echo -; elif [[ $3 == max ]]; then worst <<<"$v"; else median <<<"$v"; fi
 }
 
 # The clock's figures come from inside the process: the game reads no settings to report them.
