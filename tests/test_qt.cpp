@@ -259,25 +259,34 @@ TEST(QtKeys, TheOptionGroupIsOneTabStopEnteredAtTheSelectedOption) {
     w.program.window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
     auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
-    EXPECT_EQ(focused(), "St");
+    // The gauges lie under the title panel: the focus passes over them.
+    EXPECT_EQ(focused(), "Option2");
     QStringList stops;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         stops << focused();
     }
-    EXPECT_EQ(stops, (QStringList{"Hp", "Option2", "Spg", "Command2"}));
+    EXPECT_EQ(stops, (QStringList{"Command2", "Command3", "Command1", "Picture1", "Option2"}));
     // Back into the group, then along it with an arrow: the choice moves with the focus.
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(focused(), "Option2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
     EXPECT_EQ(focused(), "Option1");
     EXPECT_TRUE(w.form().Option1.selected);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(focused(), "Spg");
+    EXPECT_EQ(focused(), "Command2");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(focused(), "Option1");
     EXPECT_EQ(v.viewOf(w.form().Option2)->focusPolicy() & Qt::TabFocus, 0);
+    // In play the gauges show, and take their places in the order again.
+    w.game().Command3_Click();
+    w.advance(4000);
+    v.viewOf(w.form().St)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Hp");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), "Spg");
 }
 
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {

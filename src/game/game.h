@@ -4,6 +4,7 @@
 #include "game/state.h"
 #include "game/timers.h"
 #include "model/form1.h"
+#include "model/keys.h"
 #include "records/score_file.h"
 #include <functional>
 #include <memory>
@@ -15,11 +16,8 @@ inline const std::string AppTitle = "GORVANTE KELDRO";
 
 enum class EndKind { TimeOver, GameOver };
 
-// Virtual key codes the rules know.
-namespace vk {
-constexpr int Left = 37, Up = 38, Right = 39, Down = 40;
-constexpr int Pad2 = 98, Pad4 = 100, Pad6 = 102, Pad8 = 104;
-} // namespace vk
+// Virtual key codes, the rules' and every front-end's.
+namespace vk = model::vk;
 
 // What the game needs from the platform besides its windows.
 struct Services {
@@ -53,7 +51,9 @@ public:
     void press(const model::Window& win, int x, int y);
     void release(const model::Window& win, int x, int y);
     void click(int x, int y); // a press and release at one point of the main window
-    void KeyDown(int keyCode);
+    // The main window's key preview: whether the key was the game's, so that
+    // it goes no further.
+    bool KeyDown(int keyCode);
     void Command3_Click();           // START
     void Command2_Click();           // High Score
     void Command1_Click() { end(); } // END
@@ -111,6 +111,7 @@ private:
     void hideMonsters();
     void hideStruck();
     void end();
+    void act(int keyCode);
     records::Records records() const;
     Timer& timer(int n) { return t.timer(n); }
 

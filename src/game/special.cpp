@@ -10,8 +10,17 @@ bool isSuper(int k) { return k == vk::Left || k == vk::Pad4; }
 bool isHeal(int k) { return k == vk::Right || k == vk::Pad6; }
 } // namespace
 
-void Game::KeyDown(int keyCode) {
-    // The keys act in play only: not on a panel, in a countdown or during a special move.
+// The keys act in play only, but are the game's for all of a game: an arrow
+// never moves the focus or the mode behind the panel.
+bool Game::KeyDown(int keyCode) {
+    act(keyCode);
+    const Phase now = phase();
+    return (isCharge(keyCode) || isSuper(keyCode) || isHeal(keyCode)) && now != Phase::Title &&
+           now != Phase::HighScoreShown;
+}
+
+void Game::act(int keyCode) {
+    // Not on a panel, in a countdown or during a special move.
     if (phase() != Phase::Play) return;
     if (s.kiai <= 0) {
         if (isSuper(keyCode)) s.special = 1;

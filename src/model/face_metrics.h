@@ -1,5 +1,7 @@
 #pragma once
 #include "model/widget.h"
+#include <span>
+#include <string_view>
 
 namespace model {
 
@@ -20,5 +22,21 @@ inline LineMetrics lineMetrics(const Font& f) {
 
 // Points at the standard 96 dots per inch.
 inline double pixels(const Font& f) { return f.points * 96.0 / 72.0; }
+
+// A face that stands in for one the layout names where that one is missing,
+// and the size scale that keeps its glyphs inside the layout's boxes.
+struct Substitute {
+    std::string_view family;
+    double scale = 1;
+};
+
+// The stand-ins for a face the layout names, best first: a front-end takes the
+// first it can find. The default font (an empty face) has the Japanese faces,
+// for a platform whose own user-interface font cannot show Japanese.
+std::span<const Substitute> substitutesFor(std::string_view face);
+
+// The size scale for text drawn in `family`: a substitute's own, else 1, as
+// for the faces the layout names.
+double substituteScale(std::string_view family);
 
 } // namespace model

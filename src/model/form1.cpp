@@ -1,4 +1,5 @@
 #include "model/form1.h"
+#include "model/keys.h"
 #include <string>
 
 namespace model {
@@ -134,16 +135,25 @@ std::vector<WidgetSpec> layout() {
 }
 
 // clang-format on
+
+// The keyboard's stops, and no close command but END.
+WindowRules form1Rules() {
+    return {.tabOrder = {"St", "Hp", "Option1", "Option2", "Option3", "Spg", "Command2", "Command3", "Command1",
+                         "Picture1", "Boad", "Clip", "Atack"},
+            .previousOption = {vk::Left, vk::Up},
+            .nextOption = {vk::Right, vk::Down}};
+}
+
 } // namespace
 
 Form1::Form1() :
-    Window({"Form1", "GORVANTE KELDRO", 6210, 4950, Green, "title"}, layout()), Picture1((*this)["Picture1"]),
-    Frame1((*this)["Frame1"]), Label13((*this)["Label13"]), Option1((*this)["Option1"]), Option2((*this)["Option2"]),
-    Option3((*this)["Option3"]), Command1((*this)["Command1"]), Command2((*this)["Command2"]),
-    Command3((*this)["Command3"]), STAGE((*this)["STAGE"]), Nokori((*this)["Nokori"]), Sco((*this)["Sco"]),
-    Ht((*this)["Ht"]), St((*this)["St"]), Hp((*this)["Hp"]), Spg((*this)["Spg"]), Label4((*this)["Label4"]),
-    Boad((*this)["Boad"]), Clip((*this)["Clip"]), Shape8((*this)["Shape8"]), Label7((*this)["Label7"]),
-    Atack((*this)["Atack"]) {
+    Window({"Form1", "GORVANTE KELDRO", 6210, 4950, Green, "title", form1Rules()}, layout()),
+    Picture1((*this)["Picture1"]), Frame1((*this)["Frame1"]), Label13((*this)["Label13"]), Option1((*this)["Option1"]),
+    Option2((*this)["Option2"]), Option3((*this)["Option3"]), Command1((*this)["Command1"]),
+    Command2((*this)["Command2"]), Command3((*this)["Command3"]), STAGE((*this)["STAGE"]), Nokori((*this)["Nokori"]),
+    Sco((*this)["Sco"]), Ht((*this)["Ht"]), St((*this)["St"]), Hp((*this)["Hp"]), Spg((*this)["Spg"]),
+    Label4((*this)["Label4"]), Boad((*this)["Boad"]), Clip((*this)["Clip"]), Shape8((*this)["Shape8"]),
+    Label7((*this)["Label7"]), Atack((*this)["Atack"]) {
     for (int i = 0; i < 9; ++i) {
         const std::string n = "(" + std::to_string(i) + ")";
         E[i] = &(*this)["E" + n];

@@ -71,14 +71,29 @@ std::vector<WidgetSpec> form3Layout() {
 } // namespace
 
 std::unique_ptr<Window> makeForm2() {
-    auto w = std::make_unique<Window>(WindowSpec{"Form2", "", 5895, 4620, rgb(0, 192, 192), "face"}, form2Layout());
+    auto w = std::make_unique<Window>(WindowSpec{"Form2",
+                                                 "",
+                                                 5895,
+                                                 4620,
+                                                 rgb(0, 192, 192),
+                                                 "face",
+                                                 // It stands alone: the main window hides behind it.
+                                                 {.tabOrder = {"Command1"}, .closeButton = "Command1"}},
+                                      form2Layout());
     w->setVisible(false);
     return w;
 }
 
 std::unique_ptr<Window> makeForm3() {
-    auto w =
-        std::make_unique<Window>(WindowSpec{"Form3", "バージョン情報", 4695, 2925, ButtonFace, "face"}, form3Layout());
+    auto w = std::make_unique<Window>(
+        WindowSpec{"Form3",
+                   "バージョン情報",
+                   4695,
+                   2925,
+                   ButtonFace,
+                   "face",
+                   {.tabOrder = {"cmdOK", "picIcon"}, .closeButton = "cmdOK", .owner = "Form1"}},
+        form3Layout());
     w->setVisible(false);
     return w;
 }

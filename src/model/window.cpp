@@ -1,4 +1,5 @@
 #include "model/window.h"
+#include <algorithm>
 #include <stdexcept>
 
 namespace model {
@@ -19,8 +20,9 @@ Widget& Window::operator[](std::string_view name) const {
     throw std::out_of_range("no widget " + std::string(name) + " in " + this->name);
 }
 
+// Shown again while it shows, a window comes to the front with the focus.
 void Window::setVisible(bool v) {
-    if (visible_ == v) return;
+    if (visible_ == v && !v) return;
     visible_ = v;
     if (listener_) listener_->windowShown(v);
 }
@@ -56,6 +58,95 @@ Widget* Window::hitIn(const std::string& container, int x, int y) const {
 Widget* Window::hitTest(int x, int y) const {
     if (x < 0 || y < 0 || x >= clientWidth || y >= clientHeight) return nullptr;
     return hitIn("", x, y);
+}
+
+namespace {
+bool holds(const Rect& outer, const Rect& inner) {
+    return inner.left >= outer.left && inner.top >= outer.top && inner.left + inner.width <= outer.left + outer.width &&
+           inner.top + inner.height <= outer.top + outer.height;
+}
+// Whether a widget hides what lies under it: the windowed ones and the opaque lightweight ones.
+bool hides(const Widget& w) { return w.windowed() || w.opaque || w.kind == Kind::Image; }
+} // namespace
+
+bool Window::covered(const Widget& w) const {
+    const Rect box = absolute(w);
+    // Windowed widgets lie above every lightweight one; within each kind the
+    // list runs top first.
+    bool above = true;
+    for (const auto& other : widgets_) {
+        if (other.get() == &w) above = false;
+        const bool higher = w.windowed() ? other->windowed() && above : other->windowed() || above;
+        if (!higher || other.get() == &w || !hides(*other) || !showing(*other)) continue;
+        // A container does not hide its own children.
+        bool ancestor = false;
+        for (const Widget* c = &w; c && !ancestor; c = c->container.empty() ? nullptr : find(c->container))
+            ancestor = c != &w && c == other.get();
+        if (!ancestor && holds(absolute(*other), box)) return true;
+    }
+    return false;
+}
+
+// Each stop: one widget, or the options of a group.
+std::vector<std::vector<Widget*>> Window::tabStops() const {
+    std::vector<std::vector<Widget*>> stops;
+    for (const std::string& name : rules.tabOrder) {
+        Widget& w = (*this)[name];
+        if (w.kind == Kind::Option && !stops.empty() && stops.back().front()->kind == Kind::Option)
+            stops.back().push_back(&w);
+        else stops.push_back({&w});
+    }
+    return stops;
+}
+
+// The widget of a stop that takes the focus: a group's selected option, else its first one that can.
+Widget* Window::stopWidget(const std::vector<Widget*>& stop) const {
+    for (Widget* w : stop)
+        if (w->selected && takesFocus(*w)) return w;
+    for (Widget* w : stop)
+        if (takesFocus(*w)) return w;
+    return nullptr;
+}
+
+Widget* Window::nextFocus(const Widget* from, bool back) const {
+    const auto stops = tabStops();
+    const int n = int(stops.size());
+    int at = back ? n : -1;
+    for (int i = 0; i < n; ++i)
+        if (std::find(stops[i].begin(), stops[i].end(), from) != stops[i].end()) at = i;
+    for (int step = 1; step <= n; ++step)
+        if (Widget* w = stopWidget(stops[std::size_t((((at + (back ? -step : step)) % n) + n) % n)])) return w;
+    return nullptr;
+}
+
+Widget* Window::defaultButton() const {
+    for (const auto& w : widgets_)
+        if (w->kind == Kind::Button && w->isDefault) return w.get();
+    return nullptr;
+}
+
+Widget* Window::cancelButton() const {
+    for (const auto& w : widgets_)
+        if (w->kind == Kind::Button && w->isCancel) return w.get();
+    return nullptr;
+}
+
+Widget* Window::optionAfter(const Widget& option, int keyCode) const {
+    auto in = [keyCode](const std::vector<int>& keys) {
+        return std::find(keys.begin(), keys.end(), keyCode) != keys.end();
+    };
+    const int step = in(rules.previousOption) ? -1 : in(rules.nextOption) ? 1 : 0;
+    if (step == 0) return nullptr;
+    for (const auto& stop : tabStops()) {
+        const auto it = std::find(stop.begin(), stop.end(), &option);
+        if (it == stop.end()) continue;
+        const int n = int(stop.size()), at = int(it - stop.begin());
+        for (int k = 1; k < n; ++k) {
+            Widget* w = stop[std::size_t(((at + step * k) % n + n) % n)];
+            if (showing(*w)) return w;
+        }
+    }
+    return nullptr;
 }
 
 } // namespace model

@@ -12,12 +12,29 @@ public:
     virtual void windowShown(bool visible) = 0;
 };
 
+// How a window answers the keyboard and the platform's close command: data
+// that every front-end reads, so that none decides it on its own.
+struct WindowRules {
+    // The widgets that take the focus, in order. Options that follow each other
+    // are one stop, entered at the selected one.
+    std::vector<std::string> tabOrder;
+    // The button that the platform's close command presses; none: the close
+    // command ends the game.
+    std::string closeButton;
+    // The window this one stays above, or none: it stands alone.
+    std::string owner;
+    // Keys that move the choice of an option group to the option before it,
+    // and to the one after it, wrapping round.
+    std::vector<int> previousOption, nextOption;
+};
+
 struct WindowSpec {
     std::string name;
     std::string caption;
     int clientWidth = 0, clientHeight = 0; // twips
     Color back;
     std::string icon; // the picture the window carries as its icon
+    WindowRules rules;
 };
 
 // A window as data: its widgets in stacking order, the first on top.
@@ -44,6 +61,20 @@ public:
     // Windowed widgets lie above lightweight ones; a container takes the click
     // unless one of its own children lies under the point.
     Widget* hitTest(int x, int y) const;
+    // Hidden where it stands by a showing widget above it that holds its
+    // whole box, as the title panel holds the gauges.
+    bool covered(const Widget& w) const;
+
+    // The focus: the first stop of the tab order that shows, uncovered, and
+    // the stop after (or before) a widget; none when no stop can take it.
+    Widget* firstFocus() const { return nextFocus(nullptr, false); }
+    Widget* nextFocus(const Widget* from, bool back) const;
+    // The buttons that Enter and Esc press, or none.
+    Widget* defaultButton() const;
+    Widget* cancelButton() const;
+    // The option that an arrow key chooses from `option`, or none when the key
+    // does not move the choice.
+    Widget* optionAfter(const Widget& option, int keyCode) const;
 
     void setListener(WindowListener* l) { listener_ = l; }
     void notify(const Widget& w, Change what) const {
@@ -52,6 +83,9 @@ public:
 
 private:
     Widget* hitIn(const std::string& container, int x, int y) const;
+    bool takesFocus(const Widget& w) const { return showing(w) && !covered(w); }
+    std::vector<std::vector<Widget*>> tabStops() const;
+    Widget* stopWidget(const std::vector<Widget*>& stop) const;
     std::vector<std::unique_ptr<Widget>> widgets_;
     bool visible_ = true;
     WindowListener* listener_ = nullptr;

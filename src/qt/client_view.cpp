@@ -167,7 +167,7 @@ void ClientView::repaintLightweight(const model::Widget& w) {
     // A widget inside a container is repainted by the container's own view.
     if (!w.container.empty()) {
         const model::Widget& c = model_[w.container];
-        if (QWidget* v = views_.value(&c)) v->update(paintedRect(w, *this).toAlignedRect().adjusted(-1, -1, 1, 1));
+        if (QWidget* v = viewOf(c)) v->update(paintedRect(w, *this).toAlignedRect().adjusted(-1, -1, 1, 1));
         return;
     }
     QRectF r = paintedRect(w, *this);
@@ -176,7 +176,7 @@ void ClientView::repaintLightweight(const model::Widget& w) {
 }
 
 void ClientView::sync(const model::Widget& w) {
-    QWidget* v = views_.value(&w);
+    QWidget* v = viewOf(w);
     if (!v) return;
     v->setVisible(w.visible);
     if (auto* r = qobject_cast<QRadioButton*>(v)) {

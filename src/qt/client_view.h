@@ -15,7 +15,9 @@ public:
     ~ClientView() override;
 
     model::Window& model() const { return model_; }
-    QWidget* viewOf(const model::Widget& w) const { return views_.value(&w); }
+    QWidget* viewOf(const model::Widget& w) const { return views_.value(const_cast<model::Widget*>(&w)); }
+    // The model's widget a real control stands for, or none.
+    model::Widget* widgetOf(const QWidget* v) const { return views_.key(const_cast<QWidget*>(v), nullptr); }
 
     void widgetChanged(const model::Widget& w, model::Change what) override;
     void windowShown(bool visible) override { emit shownByModel(visible); }
@@ -41,7 +43,7 @@ private:
     void repaintLightweight(const model::Widget& w);
 
     model::Window& model_;
-    QHash<const model::Widget*, QWidget*> views_;
+    QHash<model::Widget*, QWidget*> views_;
     QHash<const model::Widget*, QRectF> painted_; // where each label's text last reached
 };
 

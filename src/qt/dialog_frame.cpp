@@ -3,7 +3,6 @@
 #include "qt/x11_hints.h"
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -36,16 +35,16 @@ void DialogFrame::followModel(bool visible) {
         if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
         placed_ = true;
     }
+    const bool wasActive = isActiveWindow();
     setVisible(visible);
+    // Hidden, it hands the keyboard back to the window it stays above.
+    if (!visible && wasActive && parentWidget()) parentWidget()->activateWindow();
     if (visible) {
         raise();
         activateWindow();
-        // The focus comes back where it was, at first on its first button: its only one, or its OK.
-        for (const auto& w : view_->model().widgets())
-            if (QWidget* v = w->kind == model::Kind::Button ? view_->viewOf(*w) : nullptr) {
-                (focusWidget() ? focusWidget() : v)->setFocus();
-                break;
-            }
+        // The focus comes back where it was, at first on the first stop of the window's tab order.
+        if (focusWidget()) focusWidget()->setFocus();
+        else if (model::Widget* first = view_->model().firstFocus()) view_->viewOf(*first)->setFocus();
     }
 }
 
@@ -70,23 +69,6 @@ void DialogFrame::closeEvent(QCloseEvent* e) {
     // The model decides whether the window hides; Qt must not close it behind its back.
     e->ignore();
     emit closeRequested();
-}
-
-// Enter presses the button that has the focus, else the default one; Esc the cancel one.
-void DialogFrame::keyPressEvent(QKeyEvent* e) {
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    const bool esc = e->key() == Qt::Key_Escape;
-    for (int pass : {0, 1}) {
-        for (const auto& w : view_->model().widgets()) {
-            if (w->kind != model::Kind::Button) continue;
-            const bool focused = view_->viewOf(*w) && view_->viewOf(*w)->hasFocus();
-            if ((pass == 0 && enter && focused) || (pass == 1 && ((enter && w->isDefault) || (esc && w->isCancel)))) {
-                emit buttonPressed(w.get());
-                return;
-            }
-        }
-    }
-    QWidget::keyPressEvent(e);
 }
 
 } // namespace qtui

@@ -13,15 +13,12 @@ public:
     static constexpr int FrameWidth = 3;
 
 signals:
-    // The platform's close command, which the window answers with its own OK.
+    // The platform's close command, which the model answers.
     void closeRequested();
-    // Enter or Esc pressed the window's default or cancel button.
-    void buttonPressed(model::Widget* button);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void followModel(bool visible);

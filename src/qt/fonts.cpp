@@ -1,4 +1,5 @@
 #include "qt/fonts.h"
+#include "model/face_metrics.h"
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
@@ -6,6 +7,14 @@
 #include <QHash>
 
 namespace qtui {
+namespace {
+QString qstr(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QStringList families(std::string_view face) {
+    QStringList out;
+    for (const model::Substitute& s : model::substitutesFor(face)) out << qstr(s.family);
+    return out;
+}
+} // namespace
 
 namespace {
 
@@ -24,23 +33,12 @@ QStringList uiFamilies(const QString& face) {
 void registerFonts() {
     const QStringList installed = QFontDatabase::families();
     auto has = [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
-    const QStringList japanese{"Noto Sans CJK JP", "IPAPGothic"};
-    const struct {
-        QString face;
-        QStringList substitutes;
-    } table[] = {
-        {"Comic Sans MS", {"Comic Neue"}},
-        {"Comic Sans Ms", {"Comic Neue"}},
-        {"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},
-        {"ＤＦPOP体", {"RocknRoll One", "Noto Sans CJK JP"}},
-        {"ＤＦＰPOP体", {"RocknRoll One", "Noto Sans CJK JP"}},
-    };
-    for (const auto& row : table)
-        if (!has(row.face)) QFont::insertSubstitutions(row.face, row.substitutes);
+    for (const char* face : {"Comic Sans MS", "Comic Sans Ms", "ＭＳ Ｐゴシック", "ＤＦPOP体", "ＤＦＰPOP体"})
+        if (!has(face)) QFont::insertSubstitutions(face, families(face));
 
     QFont ui = QApplication::font();
     if (!QFontDatabase::writingSystems(QFontInfo(ui).family()).contains(QFontDatabase::Japanese)) {
-        for (const QString& f : japanese) {
+        for (const QString& f : families("")) {
             if (has(f)) {
                 ui.setFamilies(uiFamilies(f));
                 QApplication::setFont(ui);
@@ -51,13 +49,10 @@ void registerFonts() {
 }
 
 double substituteScale(const QFont& font) {
-    // Comic Neue is narrower than the face it replaces; RocknRoll One draws its
-    // symbols a little larger than the em square the layout's boxes allow for.
-    static const QHash<QString, double> scales{{"Comic Neue", 1.1}, {"RocknRoll One", 0.85}};
     static QHash<QString, double> resolved;
     const QString key = font.families().join(',') + (font.bold() ? "/b" : "");
     auto it = resolved.find(key);
-    if (it == resolved.end()) it = resolved.insert(key, scales.value(QFontInfo(font).family(), 1.0));
+    if (it == resolved.end()) it = resolved.insert(key, model::substituteScale(QFontInfo(font).family().toStdString()));
     return *it;
 }
 

@@ -20,11 +20,10 @@ int virtualKey(const QKeyEvent& e) {
     case Qt::Key_Return:
     case Qt::Key_Enter: return 13;
     case Qt::Key_Escape: return 27;
-    case Qt::Key_Tab: return 9;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
     default: return 0;
     }
 }
-
-bool isGameKey(int vk) { return (vk >= 37 && vk <= 40) || vk == 98 || vk == 100 || vk == 102 || vk == 104; }
 
 } // namespace qtui

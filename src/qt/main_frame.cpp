@@ -14,6 +14,8 @@ namespace qtui {
 
 MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), clock_(clock),
+    door_(
+        game, [&clock] { return clock.elapsed(); }, [&clock] { clock.sync(); }),
     view_(new ClientView(game.form(), this)) {
     model::Form1& f = game.form();
     setObjectName("Form1");
@@ -23,22 +25,18 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     end->setObjectName("ENd");
     QAction* vol = menuBar()->addAction("バージョン情報");
     vol->setObjectName("Vol");
-    connect(end, &QAction::triggered, this, [this] { input([this] { game_.ENd_Click(); }); });
-    connect(vol, &QAction::triggered, this, [this] { input([this] { game_.Vol_Click(); }); });
+    connect(end, &QAction::triggered, this, [this] { door_.menu(game::Menu::End); });
+    connect(vol, &QAction::triggered, this, [this] { door_.menu(game::Menu::Version); });
     setCentralWidget(view_);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connectInputs(*view_);
     connect(&clock_, &RealClock::advanced, this, &MainFrame::notePhase);
-    connect(view_, &ClientView::shownByModel, this, &QWidget::setVisible);
-
-    // Tab order, and the focus on St when the window opens.
-    std::vector<QWidget*> order;
-    for (const char* name : {"St", "Hp", "Option1", "Option2", "Option3", "Spg", "Command2", "Command3", "Command1",
-                             "Picture1", "Boad", "Clip", "Atack"})
-        order.push_back(view_->viewOf(f[name]));
-    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    order.front()->setFocus();
+    connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
+        setVisible(visible);
+        if (visible) activateWindow();
+    });
+    if (model::Widget* first = f.firstFocus()) view_->viewOf(*first)->setFocus();
 
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
@@ -58,15 +56,10 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
     return nullptr;
 }
 
-void MainFrame::addDialog(model::Window& model, QWidget* owner) {
-    auto* w = new DialogFrame(model, owner);
+void MainFrame::addDialog(model::Window& model) {
+    auto* w = new DialogFrame(model, model.rules.owner == game_.form().name ? this : nullptr);
     connectInputs(w->view());
-    connect(w, &DialogFrame::buttonPressed, this, [this](model::Widget* b) { input([&] { game_.click(*b); }); });
-    // The window's close command is its own OK, its one button.
-    connect(w, &DialogFrame::closeRequested, this, [this, &model] {
-        for (const auto& b : model.widgets())
-            if (b->kind == model::Kind::Button) return input([&] { game_.click(*b); });
-    });
+    connect(w, &DialogFrame::closeRequested, this, [this, &model] { door_.close(model); });
     small_.push_back(w);
 }
 
@@ -74,11 +67,9 @@ void MainFrame::addDialog(model::Window& model, QWidget* owner) {
 // reaches the game's one dispatcher.
 void MainFrame::connectInputs(ClientView& view) {
     const model::Window& win = view.model();
-    connect(&view, &ClientView::pressedAt, this,
-            [this, &win](int x, int y) { input([&] { game_.press(win, x, y); }); });
-    connect(&view, &ClientView::releasedAt, this,
-            [this, &win](int x, int y) { input([&] { game_.release(win, x, y); }); });
-    connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { input([&] { game_.click(*w); }); });
+    connect(&view, &ClientView::pressedAt, this, [this, &win](int x, int y) { door_.press(win, x, y); });
+    connect(&view, &ClientView::releasedAt, this, [this, &win](int x, int y) { door_.release(win, x, y); });
+    connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { door_.click(*w); });
 }
 
 void MainFrame::notePhase() {
@@ -88,23 +79,36 @@ void MainFrame::notePhase() {
     emit phaseChanged(now);
 }
 
-// Key preview: the game sees each key press first. During a game its keys go
-// no further, so an arrow never moves the focus or the mode behind the panel.
+ClientView* MainFrame::viewOfWindow(const QWidget* window) const {
+    if (window == this) return view_;
+    for (DialogFrame* w : small_)
+        if (w == window) return &w->view();
+    return nullptr;
+}
+
+// Every key pressed in one of the game's windows goes to the front door first,
+// which says whether the key goes further and where the focus goes.
 bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    if (!w || w->window() != this) return false;
-    const int vk = virtualKey(*static_cast<QKeyEvent*>(e));
+    ClientView* view = w ? viewOfWindow(w->window()) : nullptr;
+    if (!view) return false;
+    const auto& key = *static_cast<QKeyEvent*>(e);
+    const int vk = virtualKey(key);
     if (vk == 0) return false;
-    input([&] { game_.KeyDown(vk); });
-    const game::Phase phase = game_.phase();
-    return isGameKey(vk) && phase != game::Phase::Title && phase != game::Phase::HighScoreShown;
+    const QWidget* focus = QApplication::focusWidget();
+    const model::Widget* focused = focus && focus->window() == w->window() ? view->widgetOf(focus) : nullptr;
+    const bool shift = (key.modifiers() & Qt::ShiftModifier) || key.key() == Qt::Key_Backtab;
+    const game::KeyOutcome out = door_.key(view->model(), focused, vk, shift, key.modifiers() & Qt::ControlModifier);
+    if (out.focus)
+        if (QWidget* v = view->viewOf(*out.focus)) v->setFocus(Qt::TabFocusReason);
+    return out.consumed;
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {
-    // The window offers no close button; a close command from elsewhere is END.
+    // The window offers no close button; the model says what a close command from elsewhere does.
     e->accept();
-    input([this] { game_.ENd_Click(); });
+    door_.close(game_.form());
 }
 
 } // namespace qtui

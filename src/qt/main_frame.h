@@ -1,5 +1,5 @@
 #pragma once
-#include "game/game.h"
+#include "game/front_door.h"
 #include "qt/client_view.h"
 #include "qt/real_clock.h"
 #include <QMainWindow>
@@ -10,8 +10,9 @@ namespace qtui {
 
 class DialogFrame;
 
-// Form1 on screen: the menu bar's two commands over the client area. It
-// previews every key press of its widgets and hands the game the virtual key.
+// Form1 on screen: the menu bar's two commands over the client area. Every
+// input of its windows, the small ones' too, goes through the game's front
+// door, which decides what each key does.
 class MainFrame : public QMainWindow {
     Q_OBJECT
 public:
@@ -21,8 +22,8 @@ public:
     ClientView& view() const { return *view_; }
     DialogFrame* smallWindow(const std::string& name) const;
     // The on-screen window of Form2 or Form3, made when the game first makes
-    // the model; owner: the window it stays above, or none.
-    void addDialog(model::Window& model, QWidget* owner);
+    // the model, above the window its rules name as owner.
+    void addDialog(model::Window& model);
 
 signals:
     // The game moved to another phase, after an input or a tick.
@@ -33,17 +34,13 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
-    template <class F>
-    void input(F&& handler) {
-        clock_.sync();
-        if (!game_.ended()) handler();
-        notePhase();
-    }
     void notePhase();
     void connectInputs(ClientView& view);
+    ClientView* viewOfWindow(const QWidget* window) const;
 
     game::Game& game_;
     RealClock& clock_;
+    game::FrontDoor door_;
     ClientView* view_;
     std::vector<DialogFrame*> small_;
     game::Phase phase_ = game::Phase::Title;

@@ -53,7 +53,7 @@ HCURSOR iconCursor() {
     return cursor;
 }
 
-model::Widget* widgetOf(HWND h) { return reinterpret_cast<model::Widget*>(::GetWindowLongPtrW(h, GWLP_USERDATA)); }
+model::Widget* modelWidget(HWND h) { return reinterpret_cast<model::Widget*>(::GetWindowLongPtrW(h, GWLP_USERDATA)); }
 
 } // namespace
 
@@ -83,6 +83,12 @@ ClientView::ClientView(model::Window& model, HWND parent, int dpi, Handlers hand
 ClientView::~ClientView() {
     model_.setListener(nullptr);
     for (auto& [color, brush] : brushes_) ::DeleteObject(brush);
+}
+
+model::Widget* ClientView::widgetOf(HWND control) const {
+    for (const auto& [w, c] : controls_)
+        if (c == control) return const_cast<model::Widget*>(w);
+    return nullptr;
 }
 
 HWND ClientView::controlOf(const model::Widget& w) const {
@@ -205,7 +211,7 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_COMMAND:
         if (HIWORD(wp) == BN_CLICKED) {
-            if (model::Widget* w = widgetOf(reinterpret_cast<HWND>(lp))) {
+            if (model::Widget* w = modelWidget(reinterpret_cast<HWND>(lp))) {
                 // An option reports a click only when it becomes the selection.
                 if (w->kind == model::Kind::Option && w->selected) return 0;
                 if (handlers_.widgetClicked) handlers_.widgetClicked(*w);
@@ -214,7 +220,7 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_CTLCOLORSTATIC:
     case WM_CTLCOLORBTN: {
-        const model::Widget* w = widgetOf(reinterpret_cast<HWND>(lp));
+        const model::Widget* w = modelWidget(reinterpret_cast<HWND>(lp));
         if (!w) break;
         HDC dc = reinterpret_cast<HDC>(wp);
         const COLORREF back = w->opaque ? toColorRef(w->back) : ::GetSysColor(COLOR_BTNFACE);
@@ -232,7 +238,7 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
 // Picture boxes and the frame: they paint themselves from the model and take
 // every click that lands on them, so nothing under them is reached.
 LRESULT CALLBACK ClientView::controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    const model::Widget* w = widgetOf(h);
+    const model::Widget* w = modelWidget(h);
     switch (m) {
     case WM_ERASEBKGND: return 1;
     case WM_PAINT: {

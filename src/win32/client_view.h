@@ -26,6 +26,8 @@ public:
     HWND hwnd() const { return hwnd_; }
     model::Window& model() const { return model_; }
     HWND controlOf(const model::Widget& w) const;
+    // The model's widget a control of this view stands for, or none.
+    model::Widget* widgetOf(HWND control) const;
     const Scale& scale() const { return scale_; }
     SIZE size() const { return {scale_.pxi(model_.clientWidth), scale_.pxi(model_.clientHeight)}; }
     // Places and fonts again for another DPI.

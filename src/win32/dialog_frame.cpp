@@ -15,8 +15,10 @@ void DialogFrame::registerClasses() {
 // With a caption: a title bar showing it and nothing else. Without: the dialog
 // frame alone. An owned window has no taskbar entry; one without an owner is
 // kept out of the taskbar as a tool window.
-DialogFrame::DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers) :
-    model_(model), handlers_(std::move(handlers)) {
+DialogFrame::DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers,
+                         std::function<void()> closeRequested) :
+    model_(model),
+    handlers_(std::move(handlers)), closeRequested_(std::move(closeRequested)) {
     const DWORD style = WS_POPUP | WS_CLIPCHILDREN | (model.caption.empty() ? WS_DLGFRAME : WS_CAPTION);
     const DWORD ex = owner ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
     hwnd_ = ::CreateWindowExW(ex, DialogClass, widen(model.caption).c_str(), style, 0, 0, 100, 100, owner, nullptr,
@@ -47,24 +49,10 @@ void DialogFrame::followModel(bool visible) {
     ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
     ::SetForegroundWindow(hwnd_);
-    for (const auto& w : model_.widgets())
-        if (w->kind == model::Kind::Button) ::SetFocus(view_->controlOf(*w));
-}
-
-void DialogFrame::press(bool enter) {
-    for (const auto& w : model_.widgets()) {
-        if (w->kind == model::Kind::Button && (enter ? w->isDefault : w->isCancel)) {
-            handlers_.widgetClicked(*w);
-            return;
-        }
-    }
-}
-
-bool DialogFrame::preview(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_RETURN && msg.wParam != VK_ESCAPE)) return false;
-    if (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd)) return false;
-    press(msg.wParam == VK_RETURN);
-    return true;
+    // The focus comes back where it was, at first on the first stop of the window's tab order.
+    const HWND focus = ::GetFocus();
+    if (focus && ::IsChild(hwnd_, focus)) return;
+    if (model::Widget* first = model_.firstFocus()) ::SetFocus(view_->controlOf(*first));
 }
 
 LRESULT CALLBACK DialogFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -72,12 +60,7 @@ LRESULT CALLBACK DialogFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
     if (self) {
         switch (m) {
         case WM_CLOSE:
-            // The window's close command is its own OK, its one button.
-            for (const auto& w : self->model_.widgets())
-                if (w->kind == model::Kind::Button) {
-                    self->handlers_.widgetClicked(*w);
-                    break;
-                }
+            if (self->closeRequested_) self->closeRequested_();
             return 0;
         case WM_DPICHANGED:
             self->view_->setDpi(HIWORD(wp));

@@ -9,15 +9,14 @@ namespace win32ui {
 // never in the taskbar. The model shows and hides it.
 class DialogFrame {
 public:
-    DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers);
+    // closeRequested: the platform's close command, which the model answers.
+    DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers, std::function<void()> closeRequested);
     ~DialogFrame();
     DialogFrame(const DialogFrame&) = delete;
     DialogFrame& operator=(const DialogFrame&) = delete;
 
     HWND hwnd() const { return hwnd_; }
     ClientView& view() const { return *view_; }
-    // Enter presses the default button and Esc the cancel button.
-    bool preview(const MSG& msg);
 
     static void registerClasses();
 
@@ -25,10 +24,10 @@ private:
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp);
     void followModel(bool visible);
     void fitTo(int dpi, const RECT* suggested);
-    void press(bool enter);
 
     model::Window& model_;
     ClientView::Handlers handlers_;
+    std::function<void()> closeRequested_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<ClientView> view_;
     bool placed_ = false;

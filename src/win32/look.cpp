@@ -1,4 +1,5 @@
 #include "win32/look.h"
+#include "model/face_metrics.h"
 #include "win32/text.h"
 #include <algorithm>
 #include <iterator>
@@ -10,9 +11,14 @@
 namespace win32ui {
 namespace {
 
-// What each face the layout names becomes on this machine.
-std::map<std::string, std::wstring>& faces() {
-    static std::map<std::string, std::wstring> table;
+// What each face the layout names becomes on this machine, and the size scale
+// the model gives that face.
+struct Chosen {
+    std::wstring face;
+    double scale = 1;
+};
+std::map<std::string, Chosen>& faces() {
+    static std::map<std::string, Chosen> table;
     return table;
 }
 
@@ -87,24 +93,27 @@ COLORREF toColorRef(const model::Color& c) {
 
 void registerFonts() {
     loadBundledFonts();
-    // Japanese faces a Windows or Wine machine may have, the bundled one last.
-    const std::vector<std::wstring> japanese{L"Yu Gothic UI",     L"Meiryo UI",  L"MS UI Gothic",
-                                             L"Noto Sans CJK JP", L"IPAPGothic", L"RocknRoll One"};
-    auto with = [&](std::vector<std::wstring> first) {
-        first.insert(first.end(), japanese.begin(), japanese.end());
-        return first;
-    };
+    // Japanese faces of the platform's own, after the model's stand-ins.
+    const std::vector<std::wstring> japanese{L"Yu Gothic UI", L"Meiryo UI", L"MS UI Gothic"};
     auto& t = faces();
-    t["Comic Sans MS"] = t["Comic Sans Ms"] = firstInstalled({L"Comic Sans MS", L"Comic Neue"});
-    t["ＭＳ Ｐゴシック"] = firstInstalled(with({L"ＭＳ Ｐゴシック", L"MS PGothic"}));
-    t["ＤＦPOP体"] = firstInstalled(with({L"ＤＦPOP体", L"RocknRoll One"}));
-    t["ＤＦＰPOP体"] = firstInstalled(with({L"ＤＦＰPOP体", L"RocknRoll One"}));
+    auto choose = [&](const std::string& face, std::vector<std::wstring> list, bool forJapanese) {
+        for (const model::Substitute& sub : model::substitutesFor(face)) list.push_back(widen(sub.family));
+        if (forJapanese) list.insert(list.end(), japanese.begin(), japanese.end());
+        const std::wstring f = firstInstalled(list);
+        t[face] = {f, model::substituteScale(narrow(f))};
+    };
+    choose("Comic Sans MS", {L"Comic Sans MS"}, false);
+    t["Comic Sans Ms"] = t["Comic Sans MS"];
+    choose("ＭＳ Ｐゴシック", {L"ＭＳ Ｐゴシック", L"MS PGothic"}, true);
+    choose("ＤＦPOP体", {L"ＤＦPOP体"}, true);
+    choose("ＤＦＰPOP体", {L"ＤＦＰPOP体"}, true);
 
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     ::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
     const std::wstring ui = metrics.lfMessageFont.lfFaceName;
-    t[""] = showsJapanese(ui) ? ui : firstInstalled(japanese);
+    if (showsJapanese(ui)) t[""] = {ui, 1};
+    else choose("", {}, true);
 }
 
 HFONT fontFor(const model::Font& f, int dpi) {
@@ -113,8 +122,9 @@ HFONT fontFor(const model::Font& f, int dpi) {
     const Key key{f.face, f.points, f.bold, f.italic, f.underline, dpi};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     const auto found = faces().find(f.face);
-    const std::wstring face = found != faces().end() ? found->second : widen(f.face);
-    const int height = -int(std::lround(f.points * dpi / 72.0));
+    const Chosen chosen = found != faces().end() ? found->second : Chosen{widen(f.face)};
+    const std::wstring& face = chosen.face;
+    const int height = -int(std::lround(f.points * dpi / 72.0 * chosen.scale));
     HFONT font = ::CreateFontW(height, 0, 0, 0, f.bold ? FW_BOLD : FW_NORMAL, f.italic, f.underline, FALSE,
                                japaneseFace(f.face) ? SHIFTJIS_CHARSET : DEFAULT_CHARSET, OUT_TT_PRECIS,
                                CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH, face.c_str());

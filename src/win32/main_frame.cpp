@@ -13,17 +13,13 @@ enum MenuId : UINT { MenuEnd = 1, MenuVol = 2 };
 // maximise or close button either.
 constexpr DWORD MainStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
 
-bool isGameKey(int vk) { return (vk >= 37 && vk <= 40) || vk == 98 || vk == 100 || vk == 102 || vk == 104; }
-
-// The widgets that take the focus, in tab order; the option group is one stop.
-constexpr const char* TabOrder[] = {"St",       "Hp",       "Option", "Spg",  "Command2", "Command3",
-                                    "Command1", "Picture1", "Boad",   "Clip", "Atack"};
-
 } // namespace
 
 void MainFrame::registerClasses() { registerWindowClass(MainClass, proc, L"TITLE_ICON"); }
 
-MainFrame::MainFrame(game::Game& game, RealClock& clock) : game_(game), clock_(clock) {
+MainFrame::MainFrame(game::Game& game, RealClock& clock) :
+    game_(game), door_(
+                     game, [&clock] { return clock.elapsed(); }, [&clock] { clock.sync(); }) {
     model::Form1& f = game.form();
     HMENU menu = ::CreateMenu();
     ::AppendMenuW(menu, MF_STRING, MenuEnd, L"END");
@@ -33,9 +29,6 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) : game_(game), clock_(c
     const int dpi = int(::GetDpiForWindow(hwnd_));
     view_ = std::make_unique<ClientView>(f, hwnd_, dpi, handlers(f));
     fitTo(dpi, nullptr);
-    for (const char* name : TabOrder)
-        if (std::string(name) != "Option") tabOrder_.push_back(&f[name]);
-        else tabOrder_.push_back(nullptr);
 }
 
 MainFrame::~MainFrame() {
@@ -46,9 +39,9 @@ MainFrame::~MainFrame() {
 
 // Each window's clicks are hit-tested in that window; every Click reaches the game's one dispatcher.
 ClientView::Handlers MainFrame::handlers(const model::Window& win) {
-    return {.pressedAt = [this, &win](int x, int y) { input([&] { game_.press(win, x, y); }); },
-            .releasedAt = [this, &win](int x, int y) { input([&] { game_.release(win, x, y); }); },
-            .widgetClicked = [this](model::Widget& w) { input([&] { game_.click(w); }); },
+    return {.pressedAt = [this, &win](int x, int y) { door_.press(win, x, y); },
+            .releasedAt = [this, &win](int x, int y) { door_.release(win, x, y); },
+            .widgetClicked = [this](model::Widget& w) { door_.click(w); },
             .shownByModel =
                 [this](bool visible) {
                     ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
@@ -56,14 +49,16 @@ ClientView::Handlers MainFrame::handlers(const model::Window& win) {
                 }};
 }
 
-void MainFrame::addDialog(model::Window& model, HWND owner) {
-    small_.push_back(std::make_unique<DialogFrame>(model, owner, handlers(model)));
+void MainFrame::addDialog(model::Window& model) {
+    const HWND owner = model.rules.owner == game_.form().name ? hwnd_ : nullptr;
+    small_.push_back(
+        std::make_unique<DialogFrame>(model, owner, handlers(model), [this, &model] { door_.close(model); }));
 }
 
 void MainFrame::show() {
     ::ShowWindow(hwnd_, SW_SHOW);
     ::UpdateWindow(hwnd_);
-    ::SetFocus(view_->controlOf(game_.form().St));
+    if (model::Widget* first = game_.form().firstFocus()) ::SetFocus(view_->controlOf(*first));
 }
 
 void MainFrame::fitTo(int dpi, const RECT* suggested) {
@@ -72,56 +67,26 @@ void MainFrame::fitTo(int dpi, const RECT* suggested) {
     ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Tab and Shift+Tab step through the widgets that can hold the focus and show.
-void MainFrame::tab(bool back) {
-    model::Form1& f = game_.form();
-    auto stop = [&](const model::Widget* w) -> HWND {
-        if (!w) { // the option group: its selected button, else its first shown one
-            HWND first = nullptr;
-            for (model::Widget* o : {&f.Option1, &f.Option2, &f.Option3}) {
-                HWND c = view_->controlOf(*o);
-                if (!::IsWindowVisible(c)) continue;
-                if (o->selected) return c;
-                if (!first) first = c;
-            }
-            return first;
-        }
-        HWND c = view_->controlOf(*w);
-        return ::IsWindowVisible(c) ? c : nullptr;
-    };
-    const int n = int(tabOrder_.size());
-    const HWND focus = ::GetFocus();
-    auto isOption = [&](HWND c) {
-        return c && (c == view_->controlOf(f.Option1) || c == view_->controlOf(f.Option2) ||
-                     c == view_->controlOf(f.Option3));
-    };
-    int at = back ? n : -1;
-    for (int i = 0; i < n; ++i)
-        if (tabOrder_[i] ? view_->controlOf(*tabOrder_[i]) == focus : isOption(focus)) at = i;
-    for (int step = 1; step <= n; ++step) {
-        const int i = (((at + (back ? -step : step)) % n) + n) % n;
-        if (HWND c = stop(tabOrder_[i])) {
-            ::SetFocus(c);
-            return;
-        }
-    }
+ClientView* MainFrame::viewOfWindow(HWND top) const {
+    if (top == hwnd_) return view_.get();
+    for (const auto& d : small_)
+        if (d->hwnd() == top) return &d->view();
+    return nullptr;
 }
 
+// Every key pressed in one of the game's windows goes to the front door first,
+// which says whether the key goes further and where the focus goes. The
+// platform's virtual key codes are the rules' own.
 bool MainFrame::preview(const MSG& msg) {
-    for (auto& d : small_)
-        if (d->preview(msg)) return true;
     if (msg.message != WM_KEYDOWN) return false;
-    if (msg.hwnd != hwnd_ && !::IsChild(hwnd_, msg.hwnd)) return false;
-    // The platform's virtual key codes are the rules' own.
-    const int vk = int(msg.wParam);
-    input([&] { game_.KeyDown(vk); });
-    if (vk == VK_TAB) {
-        tab(::GetKeyState(VK_SHIFT) < 0);
-        return true;
-    }
-    // During a game its keys go no further, so an arrow never moves the focus or the mode.
-    const game::Phase phase = game_.phase();
-    return isGameKey(vk) && phase != game::Phase::Title && phase != game::Phase::HighScoreShown;
+    ClientView* view = viewOfWindow(::GetAncestor(msg.hwnd, GA_ROOT));
+    if (!view) return false;
+    const model::Widget* focused = view->widgetOf(::GetFocus());
+    const game::KeyOutcome out =
+        door_.key(view->model(), focused, int(msg.wParam), ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0);
+    if (out.focus)
+        if (HWND c = view->controlOf(*out.focus)) ::SetFocus(c);
+    return out.consumed;
 }
 
 LRESULT CALLBACK MainFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -137,12 +102,12 @@ LRESULT CALLBACK MainFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
 LRESULT MainFrame::handle(UINT m, WPARAM wp, LPARAM lp) {
     switch (m) {
     case WM_COMMAND:
-        if (lp == 0 && LOWORD(wp) == MenuEnd) input([this] { game_.ENd_Click(); });
-        else if (lp == 0 && LOWORD(wp) == MenuVol) input([this] { game_.Vol_Click(); });
+        if (lp == 0 && LOWORD(wp) == MenuEnd) door_.menu(game::Menu::End);
+        else if (lp == 0 && LOWORD(wp) == MenuVol) door_.menu(game::Menu::Version);
         return 0;
     case WM_CLOSE:
-        // The window offers no close button; a close command from elsewhere is END.
-        input([this] { game_.ENd_Click(); });
+        // The window offers no close button; the model says what a close command from elsewhere does.
+        door_.close(game_.form());
         return 0;
     case WM_DPICHANGED:
         if (view_) {

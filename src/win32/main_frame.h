@@ -1,5 +1,5 @@
 #pragma once
-#include "game/game.h"
+#include "game/front_door.h"
 #include "win32/client_view.h"
 #include "win32/real_clock.h"
 #include <memory>
@@ -11,7 +11,8 @@ class DialogFrame;
 
 // Form1 on screen: a fixed window with a caption and no system menu, the menu
 // bar's two commands over the client area. The message loop hands it every
-// key first (the key preview), and it owns the two small windows.
+// key of the game's windows first, for the game's front door to decide, and
+// it owns the two small windows.
 class MainFrame {
 public:
     MainFrame(game::Game& game, RealClock& clock);
@@ -22,11 +23,11 @@ public:
     HWND hwnd() const { return hwnd_; }
     ClientView& view() const { return *view_; }
     void show();
-    // The on-screen window of Form2 or Form3; owner: the window it stays above, or none.
-    void addDialog(model::Window& model, HWND owner);
+    // The on-screen window of Form2 or Form3, above the window its rules name as owner.
+    void addDialog(model::Window& model);
 
     // Called by the message loop before the message is dispatched: true when
-    // it was the game's and goes no further.
+    // the key goes no further.
     bool preview(const MSG& msg);
 
     static void registerClasses();
@@ -34,21 +35,15 @@ public:
 private:
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp);
     LRESULT handle(UINT m, WPARAM wp, LPARAM lp);
-    template <class F>
-    void input(F&& handler) {
-        clock_.sync();
-        if (!game_.ended()) handler();
-    }
     ClientView::Handlers handlers(const model::Window& win);
     void fitTo(int dpi, const RECT* suggested);
-    void tab(bool back);
+    ClientView* viewOfWindow(HWND top) const;
 
     game::Game& game_;
-    RealClock& clock_;
+    game::FrontDoor door_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<ClientView> view_;
     std::vector<std::unique_ptr<DialogFrame>> small_;
-    std::vector<const model::Widget*> tabOrder_;
 };
 
 } // namespace win32ui

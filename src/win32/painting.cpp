@@ -1,28 +1,92 @@
 #include "win32/painting.h"
+#include "model/face_metrics.h"
 #include "model/picture_box.h"
 #include "win32/images.h"
 #include "win32/text.h"
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 namespace win32ui {
 namespace {
 
-// Model text is UTF-8, and a label's text is never taken as a mnemonic.
-UINT labelFlags(const model::Widget& w) {
-    UINT flags = DT_NOPREFIX | DT_TOP | (w.wrap ? DT_WORDBREAK : DT_SINGLELINE);
-    flags |= w.align == model::Align::Center ? DT_CENTER : w.align == model::Align::Right ? DT_RIGHT : DT_LEFT;
-    return flags;
+// A label's text laid out as the layout's own faces set it: each line as high
+// as the named face's line, the baseline where that face puts it, whichever
+// substitute draws the glyphs. An auto-size label takes the size of its text.
+// The DC holds the label's font.
+struct LabelText {
+    struct Line {
+        std::wstring text;
+        RECT rect; // where the line's glyphs go, the font's own ascent above its baseline
+    };
+    RECT box{};
+    std::vector<Line> lines;
+};
+
+int textWidth(HDC dc, std::wstring_view text) {
+    SIZE size{};
+    ::GetTextExtentPoint32W(dc, text.data(), int(text.size()), &size);
+    return size.cx;
 }
 
-RECT labelRect(HDC dc, const model::Widget& w, const Scale& s) {
-    RECT r = s.rect(w.rect);
-    if (!w.autoSize) return r;
-    const std::wstring text = widen(w.caption);
-    SIZE size{};
-    ::GetTextExtentPoint32W(dc, text.c_str(), int(text.size()), &size);
+// Breaks a paragraph to a width: after the last space that fits, else after
+// the last character that fits, as Japanese text breaks anywhere.
+std::vector<std::wstring> wrapped(HDC dc, std::wstring_view text, int width) {
+    std::vector<std::wstring> out;
+    while (!text.empty()) {
+        int fit = 0;
+        SIZE size{};
+        ::GetTextExtentExPointW(dc, text.data(), int(text.size()), width, &fit, nullptr, &size);
+        if (fit >= int(text.size())) break;
+        std::size_t cut = std::max(1, fit);
+        if (const auto space = text.substr(0, cut + 1).find_last_of(L' ');
+            space != std::wstring_view::npos && space > 0)
+            cut = space + 1;
+        out.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut);
+    }
+    if (!text.empty() || out.empty()) out.emplace_back(text);
+    return out;
+}
+
+LabelText layoutLabel(HDC dc, const model::Widget& w, const Scale& s) {
+    const RECT design = s.rect(w.rect);
+    const model::LineMetrics m = model::lineMetrics(w.font);
+    const double size = model::pixels(w.font) * s.factor();
+    const int lineHeight = int(std::lround(m.height() * size)), ascent = int(std::lround(m.ascent * size));
     TEXTMETRICW tm{};
     ::GetTextMetricsW(dc, &tm);
-    return {r.left, r.top, r.left + size.cx, r.top + tm.tmHeight};
+    const std::wstring text = widen(w.caption);
+    std::vector<std::wstring> lines;
+    for (std::size_t from = 0;;) {
+        const std::size_t to = text.find(L'\n', from);
+        const std::wstring_view paragraph =
+            std::wstring_view(text).substr(from, to == std::wstring::npos ? to : to - from);
+        if (w.wrap && !w.autoSize) {
+            for (auto& l : wrapped(dc, paragraph, design.right - design.left)) lines.push_back(std::move(l));
+        } else {
+            lines.emplace_back(paragraph);
+        }
+        if (to == std::wstring::npos) break;
+        from = to + 1;
+    }
+    LabelText out;
+    int widest = 0;
+    for (const auto& l : lines) widest = std::max(widest, textWidth(dc, l));
+    out.box = design;
+    if (w.autoSize)
+        out.box = {design.left, design.top, design.left + widest, design.top + int(lines.size()) * lineHeight};
+    const int width = out.box.right - out.box.left;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int lineWidth = textWidth(dc, lines[i]);
+        // An auto-size label is as wide as its text, so its alignment shows nothing.
+        const int left = w.autoSize || w.align == model::Align::Left ? out.box.left
+                         : w.align == model::Align::Center           ? out.box.left + (width - lineWidth) / 2
+                                                                     : out.box.right - lineWidth;
+        const int top = out.box.top + int(i) * lineHeight + ascent - tm.tmAscent;
+        out.lines.push_back({lines[i], {left, top, left + lineWidth, top + tm.tmHeight}});
+    }
+    return out;
 }
 
 void fill(HDC dc, const RECT& r, COLORREF c) {
@@ -30,18 +94,15 @@ void fill(HDC dc, const RECT& r, COLORREF c) {
     ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
 }
 
-// The substitute faces have taller lines than the ones the layout was made
-// for, so text may reach past its label a little rather than lose its feet.
 void paintLabel(HDC dc, const model::Widget& w, const Scale& s) {
     HGDIOBJ old = ::SelectObject(dc, fontFor(w.font, s.dpi));
-    RECT r = labelRect(dc, w, s);
-    if (w.opaque) fill(dc, r, toColorRef(w.back));
-    if (!w.caption.empty()) {
-        const std::wstring text = widen(w.caption);
-        ::SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, toColorRef(w.fore));
-        ::DrawTextW(dc, text.c_str(), int(text.size()), &r, labelFlags(w) | DT_NOCLIP);
-    }
+    const LabelText text = layoutLabel(dc, w, s);
+    if (w.opaque) fill(dc, text.box, toColorRef(w.back));
+    ::SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, toColorRef(w.fore));
+    for (const auto& line : text.lines)
+        ::ExtTextOutW(dc, line.rect.left, line.rect.top, 0, nullptr, line.text.c_str(), UINT(line.text.size()),
+                      nullptr);
     ::SelectObject(dc, old);
 }
 
@@ -105,21 +166,13 @@ struct Shifted {
 } // namespace
 
 RECT paintedRect(HDC dc, const model::Widget& w, const Scale& s) {
-    RECT r = s.rect(w.rect);
-    if (w.kind != model::Kind::Label) return r;
+    RECT out = s.rect(w.rect);
+    if (w.kind != model::Kind::Label) return out;
     HGDIOBJ old = ::SelectObject(dc, fontFor(w.font, s.dpi));
-    RECT text = labelRect(dc, w, s);
-    const std::wstring caption = widen(w.caption);
-    RECT calc = text;
-    ::DrawTextW(dc, caption.c_str(), int(caption.size()), &calc, labelFlags(w) | DT_CALCRECT);
+    const LabelText text = layoutLabel(dc, w, s);
     ::SelectObject(dc, old);
-    // DT_CALCRECT keeps the left edge; centred and right-aligned text grows both ways.
-    const int grow = std::max(0L, (calc.right - calc.left) - (text.right - text.left));
-    RECT out{};
-    ::UnionRect(&out, &r, &text);
-    out.left -= grow;
-    out.right += grow;
-    out.bottom = std::max(out.bottom, calc.bottom);
+    ::UnionRect(&out, &out, &text.box);
+    for (const auto& line : text.lines) ::UnionRect(&out, &out, &line.rect);
     return out;
 }
 

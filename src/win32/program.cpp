@@ -24,10 +24,8 @@ Program::Program(game::SoundService& sound, std::filesystem::path dir) :
 
 Program::~Program() = default;
 
-// The high-score window stands alone, since the main window hides behind it;
-// the About window stays above the main window.
-void Program::form2Created(model::Window& highScore) { window.addDialog(highScore, nullptr); }
-void Program::form3Created(model::Window& about) { window.addDialog(about, window.hwnd()); }
+void Program::form2Created(model::Window& highScore) { window.addDialog(highScore); }
+void Program::form3Created(model::Window& about) { window.addDialog(about); }
 
 int Program::run() {
     game.Load();

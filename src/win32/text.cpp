@@ -11,4 +11,12 @@ std::wstring widen(std::string_view utf8) {
     return out;
 }
 
+std::string narrow(std::wstring_view utf16) {
+    if (utf16.empty()) return {};
+    const int n = ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), int(utf16.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(std::size_t(n), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, utf16.data(), int(utf16.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
 } // namespace win32ui

@@ -1,0 +1,77 @@
+#include "game/front_door.h"
+#include <utility>
+
+namespace game {
+
+FrontDoor::FrontDoor(Game& game, std::function<Millis()> clock, std::function<void()> afterInput) :
+    game_(game), clock_(std::move(clock)), afterInput_(std::move(afterInput)) {}
+
+template <class F>
+void FrontDoor::enter(F&& handler) {
+    game_.timers().catchUpTo(clock_());
+    if (!game_.ended()) handler();
+    if (afterInput_) afterInput_();
+}
+
+void FrontDoor::press(const model::Window& win, int x, int y) {
+    enter([&] { game_.press(win, x, y); });
+}
+void FrontDoor::release(const model::Window& win, int x, int y) {
+    enter([&] { game_.release(win, x, y); });
+}
+void FrontDoor::click(model::Widget& w) {
+    enter([&] { game_.click(w); });
+}
+void FrontDoor::tick() {
+    enter([] {});
+}
+
+void FrontDoor::menu(Menu command) {
+    enter([&] { command == Menu::End ? game_.ENd_Click() : game_.Vol_Click(); });
+}
+
+void FrontDoor::close(model::Window& win) {
+    enter([&] {
+        if (win.rules.closeButton.empty()) game_.ENd_Click();
+        else game_.click(win[win.rules.closeButton]);
+    });
+}
+
+KeyOutcome FrontDoor::key(model::Window& win, const model::Widget* focused, int keyCode, bool shift, bool ctrl) {
+    KeyOutcome out;
+    enter([&] { out = keyIn(win, focused, keyCode, shift, ctrl); });
+    return out;
+}
+
+KeyOutcome FrontDoor::keyIn(model::Window& win, const model::Widget* focused, int keyCode, bool shift, bool ctrl) {
+    // Ctrl+Q quits as END does: no rule of the game uses it.
+    if (ctrl && keyCode == vk::Q) {
+        game_.ENd_Click();
+        return {.consumed = true};
+    }
+    // The main window previews every key of its widgets.
+    if (&win == &game_.form() && game_.KeyDown(keyCode)) return {.consumed = true};
+    if (game_.ended()) return {.consumed = true};
+    switch (keyCode) {
+    case vk::Tab: return {.consumed = true, .focus = win.nextFocus(focused, shift)};
+    case vk::Return:
+    case vk::Escape: {
+        // Enter presses the button that has the focus, else the default one; Esc the cancel one.
+        model::Widget* button = keyCode == vk::Escape ? win.cancelButton() : nullptr;
+        if (keyCode == vk::Return)
+            button = focused && focused->kind == model::Kind::Button ? win.find(focused->name) : win.defaultButton();
+        if (button && win.showing(*button)) game_.click(*button);
+        return {.consumed = button != nullptr};
+    }
+    default: break;
+    }
+    if (focused && focused->kind == model::Kind::Option) {
+        if (model::Widget* next = win.optionAfter(*focused, keyCode)) {
+            game_.click(*next);
+            return {.consumed = true, .focus = next};
+        }
+    }
+    return {};
+}
+
+} // namespace game

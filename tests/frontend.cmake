@@ -1,0 +1,10 @@
+# The front-end cases, written once, run against each front-end's real windows.
+add_library(gk_frontend_cases STATIC frontend/cases.cpp)
+target_link_libraries(gk_frontend_cases PUBLIC gk_game)
+target_include_directories(gk_frontend_cases PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/frontend)
+if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+  gk_test(test_frontend_win32 frontend/test_frontend_win32.cpp LIBS gk_frontend_cases gk_win32 gk_fixture)
+else()
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+  gk_test(test_frontend_qt frontend/test_frontend_qt.cpp LIBS gk_frontend_cases gk_qt gk_fixture Qt6::Test)
+endif()

@@ -1,0 +1,71 @@
+#pragma once
+// One table of cases about what each front-end does with its real windows:
+// which keys the game takes, the tab order, Enter and Esc, the close command,
+// the option group's arrows, the version command, and where the text of each
+// face lands. Each front-end runs the same table through a small driver of
+// its own, so the front-ends cannot drift apart.
+#include "game/game.h"
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace frontend {
+
+// An input, then what must hold after it. Inputs:
+//   key K           a real key press to the widget with the focus, K one of Tab, Shift+Tab,
+//                   Enter, Esc, Left, Right, Up, Down, Pad8 and Pad4 (Num Lock on), Ctrl+Q
+//   click W.N       a real click on the control N of window W
+//   menu End | menu Version
+//   close W         the platform's close command on window W
+//   activate W      the window W made the active one
+//   play            START, and the countdown run out
+// Checks, separated by spaces: focus=N (the focused widget of the active
+// window), shown=W, hidden=W, active=W, selected=N (an option of the main
+// window), kiai=N, ended.
+struct Step {
+    std::string_view input;
+    std::string_view expect;
+};
+
+struct Case {
+    std::string_view name;
+    std::vector<Step> steps;
+};
+
+const std::vector<Case>& cases();
+
+// A label of each face with its widest text: its ink must lie in the label's
+// box, and clear of the widget named in `clearOf` when that one shows.
+struct TextCase {
+    std::string_view window, label, caption, clearOf;
+};
+
+const std::vector<TextCase>& textCases();
+
+// What a front-end's test does to its real windows. Game time stays virtual.
+class Driver {
+public:
+    virtual ~Driver() = default;
+    virtual game::Game& game() = 0;
+    virtual void advance(game::Millis ms) = 0;
+    virtual void key(std::string_view key) = 0;
+    virtual void click(std::string_view window, std::string_view widget) = 0;
+    virtual void menu(std::string_view command) = 0;
+    virtual void close(std::string_view window) = 0;
+    virtual void activate(std::string_view window) = 0;
+    virtual std::string focus() = 0;
+    virtual bool shown(std::string_view window) = 0;
+    virtual std::string active() = 0;
+    // Where the ink of one label lies, drawn alone in black on white at
+    // `scale` times the standard density, in twips of its window.
+    virtual model::Rect ink(const model::Widget& label, double scale) = 0;
+};
+
+// Runs a case on a driver fresh from start-up; returns what failed, one line each.
+std::vector<std::string> run(const Case& c, Driver& d);
+std::vector<std::string> run(const TextCase& c, Driver& d, double scale);
+
+// The model window of that name: Form1, or a small window once made.
+model::Window* window(game::Game& g, std::string_view name);
+
+} // namespace frontend
