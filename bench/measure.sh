@@ -100,6 +100,12 @@ stop() {
     wait "$xs" 2>/dev/null || true
     pid=
 }
+# True, and said on stderr, when the program has ended by itself.
+gone() {
+    [[ -e /proc/$pid/stat ]] && return 1
+    wait "$xs" 2>/dev/null
+    echo "measure.sh: $pid ended by itself (status $?)" >&2
+}
 rss_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
 # Clock ticks the process has run, in user and system mode, all threads.
 cpu_ticks() { local s; s=$(<"/proc/$pid/stat"); s=${s##*) }; set -- $s; echo $(( ${12} + ${13} )); }
@@ -114,9 +120,11 @@ switches() {
 # a thread that starts meanwhile counts from 0, one that ends is not counted.
 idle() {
     local c0 c1 t0 t1 w
+    gone && { echo "- -"; return; }
     c0=$(cpu_ticks) t0=$(now_ns)
     switches >"$work/w0"
     sleep "$1"
+    gone && { echo "- -"; return; }
     c1=$(cpu_ticks) t1=$(now_ns)
     switches >"$work/w1"
     w=$(awk 'NR == FNR { was[$1] = $2; next } { n += $2 - was[$1] } END { print n + 0 }' "$work/w0" "$work/w1")
