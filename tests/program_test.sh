@@ -27,21 +27,30 @@ run() {
 }
 usage='usage: gorvante-keldro [--help | --version]'
 
-# The options; anything else, Qt's own options too, is refused with the usage.
+# The options; anything else, Qt's own options too, is refused with what was
+# refused and the usage.
 while IFS=';' read -r case args want_code want_out want_err; do
   # shellcheck disable=SC2086
   run QT_QPA_PLATFORM=offscreen "$game" $args
   [ "$code" = "$want_code" ] || fail "status $code, not $want_code"
   [ "$(head -n1 <<<"$out")" = "$want_out" ] || fail "stdout begins '$(head -n1 <<<"$out")', not '$want_out'"
+  if [ -n "$want_err" ]; then want_err=$(printf '%s\n%s' "gorvante-keldro: $want_err" "$usage"); fi
   [ "$err" = "$want_err" ] || fail "stderr is '$err', not '$want_err'"
 done <<EOF2
 help;--help;0;$usage;
 version;--version;0;gorvante-keldro 1.01;
-unknown option;--fullscreen;2;;$usage
-Qt's option;-platform offscreen;2;;$usage
-a file;GORVANTE.dat;2;;$usage
-two options;--help --version;2;;$usage
+unknown option;--fullscreen;2;;unknown argument '--fullscreen'
+Qt's option;-platform offscreen;2;;unknown argument '-platform'
+a file;GORVANTE.dat;2;;unknown argument 'GORVANTE.dat'
+two options;--help --version;2;;one option at a time, not also '--version'
+an option after a file;GORVANTE.dat --help;2;;unknown argument 'GORVANTE.dat'
 EOF2
+
+# A control character in a refused argument reaches the terminal only as text.
+case="a control character"
+run QT_QPA_PLATFORM=offscreen "$game" "$(printf 'x\033[2Jy')"
+[ "$code" = 2 ] || fail "status $code, not 2"
+[ "$(head -n1 <<<"$err")" = "gorvante-keldro: unknown argument 'x\x1b[2Jy'" ] || fail "stderr is '$err'"
 
 # Nowhere to show a window: a display number nothing listens at, found free.
 n=90

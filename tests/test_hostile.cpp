@@ -435,14 +435,17 @@ private:
     void startAsNobody(const fs::path& dir, const fs::path& err, std::vector<char*>& envp) {
         const int in = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
         const int out = ::open(err.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-        std::string path = GK_PROGRAM;
+        std::string path = unprivileged::reachable(GK_PROGRAM);
         char* argv[] = {path.data(), nullptr};
+        // Written by the child into the program's stderr file, so a failure says why.
+        const std::string cannot = "as uid " + std::to_string(unprivileged::Uid) + ": cannot start " + path + "\n";
         pid_ = ::fork();
         if (pid_ == 0) {
             if (::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 || ::dup2(out, 2) < 0 || ::chdir(dir.c_str()) != 0 ||
                 !unprivileged::drop())
                 ::_exit(127);
             ::execve(path.c_str(), argv, envp.data());
+            [[maybe_unused]] const ssize_t n = ::write(2, cannot.data(), cannot.size());
             ::_exit(127);
         }
         ::close(in);

@@ -1,6 +1,8 @@
 // The main window as data: its layout, stacking and hit-testing.
 #include "model/form1.h"
+#include "model/form2_form3.h"
 #include "model/panel_paints.h"
+#include "model/picture_box.h"
 #include <gtest/gtest.h>
 #include <string>
 
@@ -197,4 +199,40 @@ TEST(Model, PaintPrintsOnBothPanelsAndTheDrawingSurvivesHiding) {
     f.Boad.box().Cls();
     EXPECT_TRUE(f.Boad.box().drawing().empty());
     EXPECT_TRUE(f.Boad.visible); // clearing leaves visibility alone
+}
+
+// Text of a fixed colour on a platform one (or the other way round) takes the
+// window's platform colours to their classic values; texts that meet only
+// colours of their own kind leave the platform's.
+TEST(Model, PlatformColoursTurnClassicWhereTheyMeetFixedOnes) {
+    using model::WidgetSpec;
+    const model::Color face = model::ButtonFace, text = model::ButtonText, red = model::rgb(255, 0, 0);
+    struct Case {
+        const char* what;
+        WidgetSpec label;
+        model::Color windowBack;
+        bool classic;
+    };
+    const Case cases[] = {
+        {"platform text on its window's platform face", {.fore = text}, face, false},
+        {"platform text on a platform face of its own", {.fore = text, .back = face, .opaque = true}, red, false},
+        {"fixed text on its window's platform face", {.fore = red}, face, true},
+        {"fixed text on an opaque platform face", {.fore = red, .back = face, .opaque = true}, red, true},
+        {"platform text on a fixed face", {.fore = text, .back = red, .opaque = true}, face, true},
+        {"platform text on its window's fixed colour", {.fore = text}, red, true},
+        {"a fixed picture box on a platform window", {.kind = model::Kind::PictureBox, .back = red}, face, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WidgetSpec label = c.label, other{.name = "other", .kind = model::Kind::PictureBox, .back = face};
+        label.name = "label";
+        const model::Window win({"w", "", 1500, 1500, c.windowBack}, {label, other});
+        const model::Widget& l = win["label"];
+        EXPECT_EQ(l.fore, c.classic ? model::classic(c.label.fore) : c.label.fore);
+        EXPECT_EQ(win.back, c.classic ? model::classic(c.windowBack) : c.windowBack);
+        EXPECT_EQ(win["other"].box().background(), c.classic ? model::rgb(212, 208, 200) : face);
+    }
+    // The three windows all mix them.
+    EXPECT_EQ(model::Form1()["Option1"].fore, model::rgb(0, 0, 0));
+    EXPECT_EQ(model::makeForm3()->back, model::rgb(212, 208, 200));
 }

@@ -3,6 +3,7 @@
 // scheduler themselves, far ahead of the real clock.
 #include "assets/assets.h"
 #include "fixture.h"
+#include "model/form2_form3.h"
 #include "qt/accessibility.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
@@ -18,6 +19,7 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -405,18 +407,110 @@ int main(int argc, char** argv) {
     return RUN_ALL_TESTS();
 }
 
+// What a reader finds in a view, in its order: each child's role and name.
+std::vector<std::pair<QAccessible::Role, QString>> readOut(QWidget& view) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&view);
+    std::vector<std::pair<QAccessible::Role, QString>> out;
+    for (int i = 0; iface && i < iface->childCount(); ++i) {
+        QAccessibleInterface* c = iface->child(i);
+        EXPECT_EQ(iface->indexOfChild(c), i);
+        EXPECT_FALSE(c->state().invisible) << c->text(QAccessible::Name).toStdString();
+        out.emplace_back(c->role(), c->text(QAccessible::Name));
+    }
+    return out;
+}
+
+QStringList names(const std::vector<std::pair<QAccessible::Role, QString>>& read) {
+    QStringList n;
+    for (const auto& [role, name] : read) n << name;
+    return n;
+}
+
 TEST(QtAccessibility, ButtonsMenusAndCaptionsAreNamed) {
     QtWorld w;
-    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&w.program.window.view());
-    ASSERT_NE(view, nullptr);
-    QStringList names;
-    for (int i = 0; i < view->childCount(); ++i) names << view->child(i)->text(QAccessible::Name);
-    for (const char* name : {"START", "END", "High Score", "BEGINNER", "NORMAL", "99", "SCORE", "TIME", "精神力"})
-        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << " in " << names.join('|').toStdString();
+    QWidget& view = w.program.window.view();
+    for (const char* name : {"START", "END", "High Score", "BEGINNER", "NORMAL"})
+        EXPECT_TRUE(names(readOut(view)).contains(QString::fromUtf8(name))) << name;
     w.game().Command3_Click();
-    for (int i = 0; i < view->childCount(); ++i)
-        if (view->child(i)->text(QAccessible::Name) == "STAGE 1") return;
-    ADD_FAILURE() << "the stage caption is not readable";
+    w.advance(5000);
+    const QStringList play = names(readOut(view));
+    for (const char* name : {"STAGE 1", "SCORE", "TIME", "精神力"})
+        EXPECT_TRUE(play.contains(QString::fromUtf8(name))) << name << " in " << play.join('|').toStdString();
+}
+
+// On the title screen a reader finds only what the title panel leaves in
+// sight, top-down: the logo by its words, the modes, the buttons; not the
+// gauges, the grid or the head-up display under the panel.
+TEST(QtAccessibility, TheTitleScreenReadsWhatCanBeSeenTopDown) {
+    QtWorld w;
+    const auto read = readOut(w.program.window.view());
+    const QStringList want{"GORVANTE KELDRO", "MODE SELECT", "BEGINNER", "NORMAL",
+                           "？？？？？？",    "START",       "END",      "High Score"};
+    EXPECT_EQ(names(read).join('|').toStdString(), want.join('|').toStdString());
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read.front().first, QAccessible::Graphic);
+}
+
+// In play the gauges are progress bars with a human name and the level they
+// show, and the grid says where the monster is.
+TEST(QtAccessibility, TheGaugesCarryTheirLevelsAndTheGridItsMonster) {
+    QtWorld w;
+    w.game().Command3_Click();
+    w.advance(5000);
+    QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&w.program.window.view());
+    std::map<QString, QAccessibleInterface*> byName;
+    for (int i = 0; i < view->childCount(); ++i) byName[view->child(i)->text(QAccessible::Name)] = view->child(i);
+    const std::map<QString, std::pair<int, int>> gauges{
+        {"精神力 (spirit)", {150, 150}}, {"体力 (stamina)", {150, 150}}, {"気合 (charge)", {0, 100}}};
+    for (const auto& [name, level] : gauges) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(byName.count(name));
+        EXPECT_EQ(byName[name]->role(), QAccessible::ProgressBar);
+        QAccessibleValueInterface* value = byName[name]->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toInt(), level.first);
+        EXPECT_EQ(value->maximumValue().toInt(), level.second);
+    }
+    // A miss drains the spirit: the gauge reads less once its bar has run down.
+    w.game().Hole_Click(w.game().s.target == 0 ? 1 : 0);
+    w.advance(2000);
+    EXPECT_EQ(byName["精神力 (spirit)"]->valueInterface()->currentValue().toInt(), 150 - w.game().s.dmg);
+    EXPECT_LT(w.game().s.dmg, 150);
+    EXPECT_GT(w.game().s.dmg, 0);
+    QString grid;
+    for (const auto& [name, iface] : byName)
+        if (name.startsWith("grid")) grid = iface->text(QAccessible::Name);
+    const int target = w.game().s.target;
+    EXPECT_EQ(
+        grid.toStdString(),
+        QStringLiteral("grid: monster in row %1, column %2").arg(target / 3 + 1).arg(target % 3 + 1).toStdString());
+}
+
+// The high-score window is a dialog named by its heading, read top-down with
+// the heading once; About is a dialog too.
+TEST(QtAccessibility, TheSmallWindowsAreNamedDialogsReadTopDown) {
+    QtWorld w;
+    w.game().Command2_Click();
+    qtui::DialogFrame* high = w.program.window.smallWindow("Form2");
+    ASSERT_NE(high, nullptr);
+    QAccessibleInterface* frame = QAccessible::queryAccessibleInterface(high);
+    EXPECT_EQ(frame->role(), QAccessible::Dialog);
+    EXPECT_EQ(frame->text(QAccessible::Name), "Gorvante Keldro High Score");
+    const QStringList want{
+        "Gorvante Keldro High Score", "BEGINNER MODE", "0", "NORMAL MODE", "0", "????????MODE", "0", "O.K."};
+    EXPECT_EQ(names(readOut(high->view())).join('|').toStdString(), want.join('|').toStdString());
+    // The main window hides behind it, and a reader finds nothing there.
+    EXPECT_TRUE(readOut(w.program.window.view()).empty());
+    w.game().Form2_Command1_Click();
+    w.game().Vol_Click();
+    qtui::DialogFrame* about = w.program.window.smallWindow("Form3");
+    ASSERT_NE(about, nullptr);
+    QAccessibleInterface* dialog = QAccessible::queryAccessibleInterface(about);
+    EXPECT_EQ(dialog->role(), QAccessible::Dialog);
+    EXPECT_EQ(dialog->text(QAccessible::Name), "バージョン情報");
+    const QStringList credits{"GORVANTE KELDRO", "Ver 1.01", "GORVANTE KELDRO icon",
+                              "制作：ケルドロ工房\n2026年12月20日", "OK"};
+    EXPECT_EQ(names(readOut(about->view())).join('|').toStdString(), credits.join('|').toStdString());
 }
 
 // Every label's text, drawn unclipped as the view lays it out, lies inside
@@ -542,4 +636,51 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
             }
         }
     }
+}
+
+// The contrast of two colours, 1 to 21, from their relative luminance.
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text of the three windows keeps, under a dark palette and under both
+// high-contrast ones, the contrast it has on the classic palette the layout was
+// made against, or at least 4.5:1 where it had that.
+TEST(QtLook, EveryTextKeepsItsContrastUnderAnyPalette) {
+    auto palette = [](QColor face, QColor text) {
+        QPalette p;
+        p.setColor(QPalette::Button, face);
+        p.setColor(QPalette::Window, face);
+        p.setColor(QPalette::ButtonText, text);
+        p.setColor(QPalette::WindowText, text);
+        return p;
+    };
+    const QPalette classic = palette(QColor(212, 208, 200), Qt::black);
+    const std::map<std::string, QPalette> palettes{
+        {"Adwaita dark", palette(QColor(0x35, 0x35, 0x35), QColor(0xee, 0xee, 0xec))},
+        {"high contrast black", palette(Qt::black, Qt::white)},
+        {"high contrast white", palette(Qt::white, Qt::black)},
+    };
+    model::Form1 form1;
+    const auto form2 = model::makeForm2(), form3 = model::makeForm3();
+    int texts = 0;
+    for (const model::Window* win : std::initializer_list<const model::Window*>{&form1, form2.get(), form3.get()})
+        for (const auto& w : win->widgets()) {
+            if (w->kind != model::Kind::Label && w->kind != model::Kind::Option && w->kind != model::Kind::Frame)
+                continue;
+            ++texts;
+            const model::Color back = win->backdrop(*w);
+            const double made = contrast(qtui::toQColor(w->fore, classic), qtui::toQColor(back, classic));
+            for (const auto& [name, pal] : palettes) {
+                SCOPED_TRACE(win->name + "." + w->name + " under " + name);
+                EXPECT_GE(contrast(qtui::toQColor(w->fore, pal), qtui::toQColor(back, pal)) + 1e-9,
+                          std::min(made, 4.5));
+            }
+        }
+    EXPECT_GT(texts, 30);
 }

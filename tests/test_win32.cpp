@@ -1,6 +1,7 @@
 // The Windows front-end's painting and fonts, into bitmaps under Wine: GDI
 // alone, no window and no display.
 #include "model/form1.h"
+#include "model/form2_form3.h"
 #include "model/picture_box.h"
 #include "win32/look.h"
 #include "win32/painting.h"
@@ -96,6 +97,28 @@ TEST(Win32Paint, TitlePanelShowsItsColoursAndRedWordsOverShadowsAtEveryDpi) {
         }
         const RECT shadow = s.rect(f.find("Label10")->rect);
         EXPECT_GT(c.count(shadow, RGB(0, 0, 192)), 100 * area);
+    }
+}
+
+// The About window's icon fills its box at every DPI, from whichever drawing
+// the program carries: each 96 DPI pixel becomes a square of them.
+TEST(Win32Paint, AboutIconFillsItsBoxAtEveryDpi) {
+    const auto about = model::makeForm3();
+    const model::Widget& icon = (*about)["picIcon"];
+    const Scale base{96};
+    Canvas at96(base.pxi(icon.rect.width), base.pxi(icon.rect.height));
+    win32ui::paintPictureBox(at96.dc(), icon, base);
+    ASSERT_NE(at96.at(16, 16), at96.at(0, 0)) << "the icon was not drawn";
+    for (const int dpi : Dpis) {
+        SCOPED_TRACE(dpi);
+        const Scale s{dpi};
+        const int side = s.pxi(icon.rect.width);
+        Canvas c(side, side);
+        win32ui::paintPictureBox(c.dc(), icon, s);
+        int differ = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x) differ += c.at(x, y) != at96.at(x * 96 / dpi, y * 96 / dpi);
+        EXPECT_EQ(differ, 0);
     }
 }
 

@@ -4,9 +4,11 @@
 // child, whose failures print as usual and fail the test through its exit status.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <functional>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +20,35 @@ constexpr gid_t Gid = 65534;
 // In the child only: drops every privilege for good.
 inline bool drop() {
     return ::setgroups(0, nullptr) == 0 && ::setresgid(Gid, Gid, Gid) == 0 && ::setresuid(Uid, Uid, Uid) == 0;
+}
+
+// A program the unprivileged user can start. The checkout may lie under a
+// folder that user cannot enter (a `mktemp -d` folder is 0700), where exec
+// fails with a bare status 127: root runs a copy from a folder anyone may enter.
+inline std::string reachable(const std::string& program) {
+    if (::geteuid() != 0) return program;
+    namespace fs = std::filesystem;
+    struct Copy {
+        fs::path dir;
+        std::string path;
+        ~Copy() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static const Copy copy = [&] {
+        Copy c{fs::temp_directory_path() / ("gk-unprivileged-" + std::to_string(::getpid())), {}};
+        fs::create_directories(c.dir);
+        const fs::path to = c.dir / fs::path(program).filename();
+        fs::copy_file(program, to, fs::copy_options::overwrite_existing);
+        const auto readAndRun = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                fs::perms::others_read | fs::perms::others_exec;
+        fs::permissions(c.dir, readAndRun);
+        fs::permissions(to, readAndRun);
+        c.path = to.string();
+        return c;
+    }();
+    return copy.path;
 }
 
 inline void run(const std::function<void()>& body) {

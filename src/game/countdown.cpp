@@ -63,7 +63,7 @@ void Game::mo() {
     f.Clip.hide();
     f.Clip.box().Cls();
     Timer3_Timer();
-    timer(8).setEnabled(false);
+    timer(TallyTimer).setEnabled(false);
 }
 
 void Game::Timer3_Timer() {
@@ -72,10 +72,10 @@ void Game::Timer3_Timer() {
         f.St.box().setBackColor(White);
         f.Hp.box().setBackColor(White);
         s.fillLevel = 150;
-        timer(9).setEnabled(true);
+        timer(RefillTimer).setEnabled(true);
     }
     f.Boad.box().Cls();
-    timer(3).setInterval(1000);
+    timer(CountdownTimer).setInterval(CountdownInterval);
     s.readyCount = w16(s.readyCount - 1);
     f.Boad.show();
     model::Paint(f, "READY?", 500, 200, Magenta);
@@ -84,11 +84,11 @@ void Game::Timer3_Timer() {
         f.Boad.box().Cls();
         model::Paint(f, "GO!", 2000, 200, Magenta);
     } else if (s.readyCount == -2) {
-        timer(3).setInterval(0);
+        timer(CountdownTimer).setInterval(0);
         f.Boad.box().Cls();
         f.Boad.hide();
-        timer(1).setInterval(StagePace(s.stage, s.mode));
-        timer(2).setInterval(400);
+        timer(SpawnTimer).setInterval(StagePace(s.stage, s.mode));
+        timer(ClockTimer).setInterval(ClockInterval);
     }
 }
 
@@ -96,7 +96,7 @@ void Game::Timer9_Timer() {
     s.fillLevel = w16(s.fillLevel - 5);
     model::StRefill(f, s.fillLevel);
     model::HpRefill(f, s.fillLevel);
-    if (s.fillLevel <= 0) timer(9).setEnabled(false);
+    if (s.fillLevel <= 0) timer(RefillTimer).setEnabled(false);
 }
 
 } // namespace game

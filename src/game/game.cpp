@@ -21,23 +21,24 @@ long long captionNumber(const std::string& text) {
 
 Game::Game(model::Form1& form, Scheduler& timers, Services services) : f(form), t(timers), io(std::move(services)) {
     // Design state of the nine timers.
-    for (int n : {4, 5, 6, 7, 8, 9}) timer(n).setEnabled(false);
-    for (int n : {1, 2, 3}) timer(n).setEnabled(true);
-    timer(4).setInterval(100);
-    timer(5).setInterval(50);
-    timer(6).setInterval(50);
-    timer(7).setInterval(100);
-    timer(8).setInterval(2000);
-    timer(9).setInterval(1);
-    t.onTick(1, [this] { Timer1_Timer(); });
-    t.onTick(2, [this] { Timer2_Timer(); });
-    t.onTick(3, [this] { Timer3_Timer(); });
-    t.onTick(4, [this] { Timer4_Timer(); });
-    t.onTick(5, [this] { Timer5_Timer(); });
-    t.onTick(6, [this] { Timer6_Timer(); });
-    t.onTick(7, [this] { Timer7_Timer(); });
-    t.onTick(8, [this] { Timer8_Timer(); });
-    t.onTick(9, [this] { Timer9_Timer(); });
+    for (int n : {SpecialTimer, EnemyGaugeTimer, SpiritGaugeTimer, FlashTimer, TallyTimer, RefillTimer})
+        timer(n).setEnabled(false);
+    for (int n : {SpawnTimer, ClockTimer, CountdownTimer}) timer(n).setEnabled(true);
+    timer(SpecialTimer).setInterval(SpecialInterval);
+    timer(EnemyGaugeTimer).setInterval(EnemyGaugeInterval);
+    timer(SpiritGaugeTimer).setInterval(SpiritGaugeInterval);
+    timer(FlashTimer).setInterval(FlashInterval);
+    timer(TallyTimer).setInterval(TallyInterval);
+    timer(RefillTimer).setInterval(RefillInterval);
+    t.onTick(SpawnTimer, [this] { Timer1_Timer(); });
+    t.onTick(ClockTimer, [this] { Timer2_Timer(); });
+    t.onTick(CountdownTimer, [this] { Timer3_Timer(); });
+    t.onTick(SpecialTimer, [this] { Timer4_Timer(); });
+    t.onTick(EnemyGaugeTimer, [this] { Timer5_Timer(); });
+    t.onTick(SpiritGaugeTimer, [this] { Timer6_Timer(); });
+    t.onTick(FlashTimer, [this] { Timer7_Timer(); });
+    t.onTick(TallyTimer, [this] { Timer8_Timer(); });
+    t.onTick(RefillTimer, [this] { Timer9_Timer(); });
 }
 
 Game::~Game() = default;
@@ -90,9 +91,9 @@ Phase Game::phase() const {
     if (ended_) return Phase::Ended;
     if (form2_ && form2_->visible()) return Phase::HighScoreShown;
     if (f.Picture1.visible) return Phase::Title;
-    if (f.Clip.visible || t.timer(8).enabled()) return Phase::Results;
-    if (t.timer(4).enabled()) return Phase::SpecialMove;
-    if (t.timer(3).interval() == 1000 || f.Boad.visible) return Phase::Countdown;
+    if (f.Clip.visible || t.timer(TallyTimer).enabled()) return Phase::Results;
+    if (t.timer(SpecialTimer).enabled()) return Phase::SpecialMove;
+    if (t.timer(CountdownTimer).interval() == CountdownInterval || f.Boad.visible) return Phase::Countdown;
     return Phase::Play;
 }
 

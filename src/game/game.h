@@ -2,6 +2,7 @@
 #include "game/random.h"
 #include "game/services.h"
 #include "game/state.h"
+#include "game/timer_table.h"
 #include "game/timers.h"
 #include "model/form1.h"
 #include "model/keys.h"

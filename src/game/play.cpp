@@ -12,8 +12,8 @@ void Game::Timer2_Timer() {
     setTime(time() - 1);
     if (time() <= 30) f.Nokori.setForeColor(model::rgb(255, 0, 0));
     if (time() == 0) {
-        timer(2).setInterval(0);
-        timer(1).setInterval(0);
+        timer(ClockTimer).setInterval(0);
+        timer(SpawnTimer).setInterval(0);
         GameEnd(EndKind::TimeOver);
     }
 }

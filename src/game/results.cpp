@@ -22,9 +22,9 @@ void Game::Clear() {
     f.Boad.box().Cls();
     f.Boad.show();
     model::Paint(f, "CLEAR!", 700, 200, Magenta);
-    timer(8).setEnabled(true);
-    timer(1).setInterval(0);
-    timer(2).setInterval(0);
+    timer(TallyTimer).setEnabled(true);
+    timer(SpawnTimer).setInterval(0);
+    timer(ClockTimer).setInterval(0);
     for (int i = 0; i < 9; ++i) {
         f.E[i]->hide();
         f.Spic[i]->hide();
@@ -88,7 +88,7 @@ void Game::Timer8_Timer() {
         Title();
         f.Clip.hide();
         f.Clip.box().Cls();
-        timer(8).setEnabled(false);
+        timer(TallyTimer).setEnabled(false);
     }
 }
 

@@ -27,11 +27,11 @@ void Game::act(int keyCode) {
         else if (isHeal(keyCode)) s.special = 2;
         else return;
         if (s.special == 1) {
-            timer(1).setEnabled(false);
+            timer(SpawnTimer).setEnabled(false);
             hideMonsters();
-            timer(2).setEnabled(false);
+            timer(ClockTimer).setEnabled(false);
         }
-        timer(4).setEnabled(true);
+        timer(SpecialTimer).setEnabled(true);
         s.specialTicks = 15;
         io.sound.Beep();
         s.kiai = 100;
@@ -46,8 +46,8 @@ void Game::act(int keyCode) {
     model::SpgCharge(f, s.kiai);
     if (s.kiai <= 0) f.Label4.setCaption("MAX");
     if (time() <= 0) {
-        timer(2).setInterval(0);
-        timer(1).setInterval(0);
+        timer(ClockTimer).setInterval(0);
+        timer(SpawnTimer).setInterval(0);
         GameEnd(EndKind::TimeOver);
     }
 }
@@ -72,11 +72,11 @@ void Game::Timer4_Timer() {
             s.mashCount = 0;
             model::HpFresh(f, s.enemyHp);
             model::HpLoss(f, s.enemyHpShown);
-            timer(5).setEnabled(true);
+            timer(EnemyGaugeTimer).setEnabled(true);
             hideStruck();
-            timer(1).setEnabled(true);
+            timer(SpawnTimer).setEnabled(true);
             hideMonsters();
-            timer(2).setEnabled(true);
+            timer(ClockTimer).setEnabled(true);
             f.Nokori.setForeColor(model::rgb(0, 0, 0));
             if (s.enemyHp < 0) Clear();
         }
@@ -86,7 +86,7 @@ void Game::Timer4_Timer() {
             model::StFull(f);
             f.St.box().fillBox(0, 0, s.dmg, 11, model::rgb(255, 255, 255));
             s.dmgShown = s.dmg;
-            timer(6).setEnabled(false);
+            timer(SpiritGaugeTimer).setEnabled(false);
         } else {
             s.dmg = 0;
             model::StFull(f);
@@ -95,9 +95,9 @@ void Game::Timer4_Timer() {
     if (s.specialTicks == 0) {
         s.special = 0;
         hideStruck();
-        timer(4).setEnabled(false);
-        timer(2).setEnabled(true);
-        timer(1).setEnabled(true);
+        timer(SpecialTimer).setEnabled(false);
+        timer(ClockTimer).setEnabled(true);
+        timer(SpawnTimer).setEnabled(true);
     }
 }
 

@@ -28,12 +28,12 @@ void Game::E_Click(int i) {
     s.enemyHp = w16(rounded(s.enemyHp - (random.next() * EnemyScale[m] + EnemyBase[m])));
     model::HpFresh(f, s.enemyHp);
     model::HpLoss(f, s.enemyHpShown);
-    timer(5).setEnabled(true);
+    timer(EnemyGaugeTimer).setEnabled(true);
     f.E[i]->hide();
     f.Spic[s.target]->show();
-    timer(1).setEnabled(false);
-    timer(2).setEnabled(false);
-    timer(7).setEnabled(true);
+    timer(SpawnTimer).setEnabled(false);
+    timer(ClockTimer).setEnabled(false);
+    timer(FlashTimer).setEnabled(true);
     s.flashTicks = 3;
     s.hitCount = w16(s.hitCount + 1);
     if (s.maxHit < s.hitCount) s.maxHit = s.hitCount;
@@ -49,11 +49,11 @@ void Game::Hole_Click(int) {
     s.dmg = w16(rounded(s.dmg + (random.next() * SpiritScale[m] + SpiritBase[m])));
     model::StFresh(f, s.dmg);
     model::StLoss(f, s.dmgShown);
-    timer(6).setEnabled(true);
+    timer(SpiritGaugeTimer).setEnabled(true);
     if (s.dmg > 150) {
-        timer(1).setInterval(0);
-        timer(2).setInterval(0);
-        timer(6).setEnabled(false);
+        timer(SpawnTimer).setInterval(0);
+        timer(ClockTimer).setInterval(0);
+        timer(SpiritGaugeTimer).setEnabled(false);
         f.St.box().setBackColor(model::rgb(255, 255, 255));
         GameEnd(EndKind::GameOver);
     }
@@ -62,30 +62,30 @@ void Game::Hole_Click(int) {
 // A stage reset can leave the two values even while the animation still runs;
 // it then stops instead of running past the value.
 void Game::Timer5_Timer() {
-    if (s.enemyHpShown <= s.enemyHp) return timer(5).setEnabled(false);
+    if (s.enemyHpShown <= s.enemyHp) return timer(EnemyGaugeTimer).setEnabled(false);
     s.enemyHpShown = w16(s.enemyHpShown - 1);
     model::HpLoss(f, s.enemyHpShown);
-    if (s.enemyHpShown <= s.enemyHp) timer(5).setEnabled(false);
+    if (s.enemyHpShown <= s.enemyHp) timer(EnemyGaugeTimer).setEnabled(false);
 }
 
 void Game::Timer6_Timer() {
-    if (s.dmgShown >= s.dmg) return timer(6).setEnabled(false);
+    if (s.dmgShown >= s.dmg) return timer(SpiritGaugeTimer).setEnabled(false);
     s.dmgShown = w16(s.dmgShown + 1);
     model::StLoss(f, s.dmgShown);
-    if (s.dmgShown >= s.dmg) timer(6).setEnabled(false);
+    if (s.dmgShown >= s.dmg) timer(SpiritGaugeTimer).setEnabled(false);
 }
 
 void Game::Timer7_Timer() {
     s.flashTicks = w16(s.flashTicks - 1);
     if (s.flashTicks != 0) return;
     f.Spic[s.target]->hide();
-    timer(1).setEnabled(true);
-    timer(2).setEnabled(true);
-    if (timer(4).enabled()) {
-        timer(1).setEnabled(false);
-        timer(2).setEnabled(false);
+    timer(SpawnTimer).setEnabled(true);
+    timer(ClockTimer).setEnabled(true);
+    if (timer(SpecialTimer).enabled()) {
+        timer(SpawnTimer).setEnabled(false);
+        timer(ClockTimer).setEnabled(false);
     }
-    timer(7).setEnabled(false);
+    timer(FlashTimer).setEnabled(false);
 }
 
 } // namespace game

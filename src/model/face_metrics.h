@@ -23,6 +23,10 @@ inline LineMetrics lineMetrics(const Font& f) {
 // Points at the standard 96 dots per inch.
 inline double pixels(const Font& f) { return f.points * 96.0 / 72.0; }
 
+// How far below a text's top-left point its baseline lies, in twips: where
+// the named face puts it, whichever face draws the glyphs.
+inline double baselineBelowTop(const Font& f) { return lineMetrics(f).ascent * pixels(f) * 15.0; }
+
 // A face that stands in for one the layout names where that one is missing,
 // and the size scale that keeps its glyphs inside the layout's boxes.
 struct Substitute {

@@ -17,6 +17,17 @@ constexpr Color rgb(int r, int g, int b) { return {std::uint8_t(r), std::uint8_t
 constexpr Color ButtonFace{0, 0, 0, SysColor::ButtonFace};
 constexpr Color ButtonText{0, 0, 0, SysColor::ButtonText};
 
+// The classic Windows values of the platform colours, which the layouts were
+// made against; a fixed colour stays as it is.
+constexpr Color classic(Color c) {
+    switch (c.sys) {
+    case SysColor::ButtonFace: return rgb(212, 208, 200);
+    case SysColor::ButtonText: return rgb(0, 0, 0);
+    case SysColor::None: break;
+    }
+    return c;
+}
+
 enum class Kind : std::uint8_t { Label, Image, Shape, PictureBox, Button, Option, Frame };
 enum class Align : std::uint8_t { Left, Center, Right };
 enum class ShapeKind : std::uint8_t { Rectangle, RoundedRectangle, Circle };

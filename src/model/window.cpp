@@ -1,12 +1,39 @@
 #include "model/window.h"
+#include "model/picture_box.h"
 #include <algorithm>
 #include <stdexcept>
 
 namespace model {
 
+namespace {
+
+bool platform(const Color& c) { return c.sys != SysColor::None; }
+
+// Labels, option buttons and frames draw their text in the layout's colours;
+// real buttons take the platform's look whole.
+bool drawsText(const WidgetSpec& w) { return w.kind == Kind::Label || w.kind == Kind::Option || w.kind == Kind::Frame; }
+
+} // namespace
+
 Window::Window(WindowSpec spec, std::vector<WidgetSpec> widgets) : WindowSpec(std::move(spec)) {
     widgets_.reserve(widgets.size());
     for (auto& s : widgets) widgets_.push_back(std::make_unique<Widget>(std::move(s), *this));
+    const bool mixed = std::any_of(widgets_.begin(), widgets_.end(), [this](const auto& w) {
+        return drawsText(*w) && platform(w->fore) != platform(backdrop(*w));
+    });
+    if (!mixed) return;
+    back = classic(back);
+    for (const auto& w : widgets_) {
+        w->fore = classic(w->fore);
+        w->back = classic(w->back);
+        if (w->hasBox()) w->box().setBackColor(w->back);
+    }
+}
+
+Color Window::backdrop(const WidgetSpec& w) const {
+    for (const WidgetSpec* c = &w; c; c = c->container.empty() ? nullptr : find(c->container))
+        if (c->opaque) return c->back;
+    return back;
 }
 
 Widget* Window::find(std::string_view name) const {

@@ -38,6 +38,13 @@ struct WindowSpec {
 };
 
 // A window as data: its widgets in stacking order, the first on top.
+//
+// A window whose layout sets text of a fixed colour on a platform colour, or
+// text of a platform colour on a fixed one, takes the classic values of all its
+// platform colours: under a dark or high-contrast palette the text would
+// otherwise vanish, and the surfaces made to blend (labels into their window)
+// would split apart. A window whose texts meet only colours of their own kind
+// keeps the platform's.
 class Window : public WindowSpec {
 public:
     Window(WindowSpec spec, std::vector<WidgetSpec> widgets);
@@ -52,6 +59,10 @@ public:
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     void setVisible(bool v);
+
+    // The colour a widget's text is drawn on: its own background when it is
+    // opaque, else that of its container, else the window's.
+    Color backdrop(const WidgetSpec& w) const;
 
     // Place of a widget in the client area, containers included.
     Rect absolute(const Widget& w) const;

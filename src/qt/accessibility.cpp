@@ -1,15 +1,104 @@
 #include "qt/accessibility.h"
+#include "model/picture_box.h"
 #include "qt/client_view.h"
+#include "qt/dialog_frame.h"
 #include "qt/look.h"
 #include <QAccessibleWidget>
+#include <algorithm>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace qtui {
 namespace {
 
-class CaptionAccessible : public QAccessibleInterface {
+// What a reader says for the widgets whose names are the layout's own.
+struct Reading {
+    QAccessible::Role role;
+    const char* name; // empty: the widget's caption, or what its panel shows
+};
+const std::map<std::string, Reading>& readings() {
+    static const std::map<std::string, Reading> table{
+        {"Form1.Picture1", {QAccessible::Graphic, "GORVANTE KELDRO"}},
+        {"Form1.St", {QAccessible::ProgressBar, "精神力 (spirit)"}},
+        {"Form1.Hp", {QAccessible::ProgressBar, "体力 (stamina)"}},
+        {"Form1.Spg", {QAccessible::ProgressBar, "気合 (charge)"}},
+        {"Form1.Boad", {QAccessible::StaticText, ""}},
+        {"Form1.Clip", {QAccessible::StaticText, ""}},
+        {"Form1.Frame1", {QAccessible::Grouping, ""}},
+        {"Form3.picIcon", {QAccessible::Graphic, "GORVANTE KELDRO icon"}},
+    };
+    return table;
+}
+const Reading* readingOf(const model::Widget& w) {
+    const auto it = readings().find(w.window().name + "." + w.name);
+    return it == readings().end() ? nullptr : &it->second;
+}
+
+// The grid's cells, one element for all of them.
+constexpr model::Rect GridRect{1560, 1080, 3135, 2895};
+bool inGrid(const model::Widget& w) { return w.kind == model::Kind::Image && w.window().name == "Form1"; }
+
+// What a panel shows as text: its printed lines.
+QString printed(const model::Widget& w) {
+    QStringList lines;
+    for (const model::DrawOp& op : w.box().drawing())
+        if (const auto* t = std::get_if<model::TextPrint>(&op)) lines << QString::fromStdString(t->text);
+    return lines.join(' ');
+}
+
+// How much of a gauge shows filled, in its own scale: the units of its lower
+// half painted neither white (emptied), red (just lost) nor the button face.
+int gaugeLevel(const model::Widget& gauge) {
+    const model::PictureBox& box = gauge.box();
+    const double y = box.scaleHeight() * 0.75;
+    int level = 0;
+    for (int unit = 0; unit < int(box.scaleWidth()); ++unit) {
+        const double x = unit + 0.5;
+        model::Color c = box.background();
+        for (const model::DrawOp& op : box.drawing())
+            if (const auto* b = std::get_if<model::FilledBox>(&op);
+                b && x >= b->x1 && x <= b->x2 && y >= b->y1 && y <= b->y2)
+                c = b->color;
+        const bool empty = c == model::rgb(255, 255, 255) || c == model::rgb(255, 0, 0) ||
+                           model::classic(c) == model::classic(model::ButtonFace);
+        level += !empty;
+    }
+    return level;
+}
+
+// A painted widget whose part inside the client area lies under a showing
+// real one (as the key help's last pixel row runs past the title panel).
+bool underPanel(const model::Window& win, const model::Widget& w) {
+    if (w.windowed() || !w.container.empty()) return false;
+    model::Rect r = win.absolute(w);
+    r.width = std::min(r.left + r.width, win.clientWidth) - r.left;
+    r.height = std::min(r.top + r.height, win.clientHeight) - r.top;
+    for (const auto& o : win.widgets()) {
+        if (!o->windowed() || !win.showing(*o)) continue;
+        const model::Rect p = win.absolute(*o);
+        if (p.left <= r.left && p.top <= r.top && p.left + p.width >= r.left + r.width &&
+            p.top + p.height >= r.top + r.height)
+            return true;
+    }
+    return false;
+}
+
+// A reader's view of whether a widget can be seen: shown, not hidden where it
+// stands by a panel above it, in a window on screen.
+bool seen(const ClientView* view, const model::Widget& w) {
+    const model::Window& win = w.window();
+    // A painted widget inside a real one lies as high as its container.
+    const model::Widget* c = w.container.empty() ? nullptr : win.find(w.container);
+    const model::Widget& standing = !w.windowed() && c && c->windowed() ? *c : w;
+    return view->isVisible() && win.showing(w) && !win.covered(standing) && !underPanel(win, w);
+}
+
+// The lightweight widgets a view paints itself, read as static text, and the
+// grid read as one picture that says where the monster is.
+class PaintedAccessible : public QAccessibleInterface {
 public:
-    CaptionAccessible(ClientView* view, const model::Widget& w) : view_(view), w_(w) {}
+    PaintedAccessible(ClientView* view, const model::Widget* w) : view_(view), w_(w) {}
     bool isValid() const override { return view_ != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return view_->window()->windowHandle(); }
@@ -19,55 +108,176 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
-        return t == QAccessible::Name ? QString::fromStdString(w_.caption) : QString();
+        if (t != QAccessible::Name) return {};
+        if (w_) return w_->caption == "★" ? QStringLiteral("new record") : QString::fromStdString(w_->caption);
+        const QStringList cells = monsters();
+        return cells.empty() ? QStringLiteral("grid") : QStringLiteral("grid: monster in %1").arg(cells.join(", "));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        const QRect r = pxRectI(w_.window().absolute(w_));
+        const QRect r = pxRectI(w_ ? w_->window().absolute(*w_) : GridRect);
         return QRect(view_->mapToGlobal(r.topLeft()), r.size());
     }
-    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::Role role() const override { return w_ ? QAccessible::StaticText : QAccessible::Graphic; }
     QAccessible::State state() const override {
         QAccessible::State s;
-        s.invisible = !w_.window().showing(w_);
+        s.invisible = !shown();
         s.readOnly = true;
         return s;
     }
+    // Read at all: a label with text, or the grid while a cell of it shows.
+    bool shown() const {
+        if (w_) return !w_->caption.empty() && seen(view_, *w_);
+        for (const auto& c : view_->model().widgets())
+            if (inGrid(*c) && seen(view_, *c)) return true;
+        return false;
+    }
+    const model::Widget* widget() const { return w_; }
+
+private:
+    // The cells where a monster shows, as "row 1, column 2".
+    QStringList monsters() const {
+        QStringList cells;
+        for (const auto& c : view_->model().widgets())
+            if (c->name.rfind("E(", 0) == 0 && seen(view_, *c)) {
+                const int row = (c->rect.top - GridRect.top) / 960, column = (c->rect.left - GridRect.left) / 1080;
+                cells << QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
+            }
+        return cells;
+    }
+    ClientView* view_;
+    const model::Widget* w_; // none: the grid
+};
+
+// Picture boxes and frames, real widgets of ours: the name and role a player
+// knows them by, a gauge's level as its value.
+class PanelAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    PanelAccessible(QWidget* v, ClientView* view, const model::Widget& w) :
+        QAccessibleWidget(v, readingOf(w) ? readingOf(w)->role : QAccessible::Graphic), view_(view), w_(w) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        const Reading* r = readingOf(w_);
+        if (r && *r->name) return QString::fromUtf8(r->name);
+        if (w_.hasBox() && !printed(w_).isEmpty()) return printed(w_);
+        return QString::fromStdString(w_.caption);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!seen(view_, w_)) s.invisible = true;
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface && role() == QAccessible::ProgressBar)
+            return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QVariant currentValue() const override { return gaugeLevel(w_); }
+    void setCurrentValue(const QVariant&) override {}
+    QVariant maximumValue() const override { return int(w_.box().scaleWidth()); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
 
 private:
     ClientView* view_;
     const model::Widget& w_;
 };
 
+// A window's client area: what can be seen of it, read top-down and left to
+// right, each text once (a shadow under a word is not read again).
 class ViewAccessible : public QAccessibleWidget {
 public:
-    explicit ViewAccessible(ClientView* view) : QAccessibleWidget(view, QAccessible::Client) {
+    explicit ViewAccessible(ClientView* view) : QAccessibleWidget(view, QAccessible::Client), view_(view) {
+        bool grid = false;
         for (const auto& w : view->model().widgets()) {
-            if (w->kind != model::Kind::Label || !w->container.empty()) continue;
-            auto* iface = new CaptionAccessible(view, *w);
-            QAccessible::registerAccessibleInterface(iface);
-            captions_.push_back(iface);
+            // Qt's factory answers first for the plain widgets that show picture
+            // boxes and frames: ours take the place of what it made.
+            if (QWidget* v = view->viewOf(*w);
+                v && (w->kind == model::Kind::PictureBox || w->kind == model::Kind::Frame)) {
+                QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(v)));
+                QAccessible::registerAccessibleInterface(new PanelAccessible(v, view, *w));
+            }
+            const bool cell = inGrid(*w);
+            if (cell ? std::exchange(grid, true) : w->kind != model::Kind::Label || insidePanel(*w)) continue;
+            painted_.push_back(new PaintedAccessible(view, cell ? nullptr : w.get()));
+            QAccessible::registerAccessibleInterface(painted_.back());
         }
     }
-    int childCount() const override { return QAccessibleWidget::childCount() + int(captions_.size()); }
+    int childCount() const override { return int(read().size()); }
     QAccessibleInterface* child(int i) const override {
-        const int real = QAccessibleWidget::childCount();
-        if (i < real) return QAccessibleWidget::child(i);
-        return i - real < int(captions_.size()) ? captions_[i - real] : nullptr;
+        const auto all = read();
+        return i >= 0 && i < int(all.size()) ? all[std::size_t(i)] : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* c) const override {
-        for (std::size_t k = 0; k < captions_.size(); ++k)
-            if (captions_[k] == c) return QAccessibleWidget::childCount() + int(k);
-        return QAccessibleWidget::indexOfChild(c);
+        const auto all = read();
+        const auto it = std::find(all.begin(), all.end(), c);
+        return it == all.end() ? -1 : int(it - all.begin());
     }
 
 private:
-    std::vector<QAccessibleInterface*> captions_; // owned by Qt's registry
+    // A label inside a picture box is part of what the box shows (the logo's words).
+    bool insidePanel(const model::Widget& w) const {
+        const model::Widget* c = w.container.empty() ? nullptr : view_->model().find(w.container);
+        return c && c->kind == model::Kind::PictureBox;
+    }
+    std::vector<QAccessibleInterface*> read() const {
+        struct Item {
+            model::Rect at;
+            QAccessibleInterface* iface;
+            QString name;
+        };
+        const model::Window& win = view_->model();
+        std::vector<Item> items;
+        for (const auto& w : win.widgets())
+            if (QWidget* v = view_->viewOf(*w); v && seen(view_, *w))
+                if (QAccessibleInterface* i = QAccessible::queryAccessibleInterface(v))
+                    items.push_back({win.absolute(*w), i, i->text(QAccessible::Name)});
+        for (auto* p : painted_)
+            if (p->shown())
+                items.push_back({p->widget() ? win.absolute(*p->widget()) : GridRect, p, p->text(QAccessible::Name)});
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            return a.at.top != b.at.top ? a.at.top < b.at.top : a.at.left < b.at.left;
+        });
+        std::vector<QAccessibleInterface*> out;
+        for (std::size_t k = 0; k < items.size(); ++k) {
+            const bool shadow = std::any_of(items.begin(), items.begin() + std::ptrdiff_t(k), [&](const Item& e) {
+                return e.name == items[k].name && std::abs(e.at.left - items[k].at.left) < 120 &&
+                       std::abs(e.at.top - items[k].at.top) < 120;
+            });
+            if (!shadow) out.push_back(items[k].iface);
+        }
+        return out;
+    }
+    ClientView* view_;
+    std::vector<PaintedAccessible*> painted_; // owned by Qt's registry
+};
+
+// The small windows: dialogs, named by their caption or, without one, by
+// their heading.
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(DialogFrame* frame) : QAccessibleWidget(frame, QAccessible::Dialog), frame_(frame) {}
+    QString text(QAccessible::Text t) const override {
+        if (t != QAccessible::Name) return QAccessibleWidget::text(t);
+        const model::Window& win = frame_->view().model();
+        if (!win.caption.empty()) return QString::fromStdString(win.caption);
+        const model::Widget* heading = nullptr;
+        for (const auto& w : win.widgets())
+            if (w->kind == model::Kind::Label && !w->caption.empty() && win.showing(*w) &&
+                (!heading || w->rect.top < heading->rect.top))
+                heading = w.get();
+        return heading ? QString::fromStdString(heading->caption) : QString();
+    }
+
+private:
+    DialogFrame* frame_;
 };
 
 QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("qtui::ClientView"))
         if (auto* view = qobject_cast<ClientView*>(object)) return new ViewAccessible(view);
+    if (className == QLatin1String("qtui::DialogFrame"))
+        if (auto* frame = qobject_cast<DialogFrame*>(object)) return new DialogAccessible(frame);
     return nullptr;
 }
 

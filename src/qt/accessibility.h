@@ -2,8 +2,10 @@
 
 namespace qtui {
 
-// Makes the captions a window view paints itself readable through Qt's
-// accessibility tree, as static texts among the view's real child widgets.
+// Makes the windows readable through Qt's accessibility tree as a player sees
+// them: what a view paints itself as static text, picture boxes and frames by
+// the names and roles a player knows them by (the gauges with their levels),
+// only what can be seen, top-down; the small windows as named dialogs.
 void installAccessibility();
 
 } // namespace qtui

@@ -28,7 +28,15 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         paintPictureBox(p, w_, *this);
+        // A picture box with the focus shows it, as a button does.
+        if (hasFocus()) {
+            p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
+        }
     }
+    void focusInEvent(QFocusEvent*) override { update(); }
+    void focusOutEvent(QFocusEvent*) override { update(); }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 
 private:

@@ -142,8 +142,7 @@ void paintPictureBox(QPainter& p, const model::Widget& w, const QWidget& on) {
             p.setFont(font);
             p.setPen(toQColor(t->color, on.palette()));
             // The baseline lies where the named face puts it below the current point.
-            const qreal ascent = model::lineMetrics(t->font).ascent * model::pixels(t->font);
-            p.drawText(QPointF(inner.left() + px(t->x), inner.top() + px(t->y) + ascent),
+            p.drawText(QPointF(inner.left() + px(t->x), inner.top() + px(t->y + model::baselineBelowTop(t->font))),
                        QString::fromStdString(t->text));
         }
     }

@@ -57,10 +57,25 @@ void clearWindowName(QWindow* window) {
     xcb_flush(c);
 }
 
+void belongTo(QWindow* window, QWindow* owner) {
+    xcb_connection_t* c = connection();
+    if (!c || !window) return;
+    const auto id = xcb_window_t(window->winId());
+    // Set before the window first maps, where the window manager reads the
+    // initial state; Qt adds its own states to these when it shows the window.
+    const std::array<xcb_atom_t, 2> states{atom(c, "_NET_WM_STATE_SKIP_TASKBAR"), atom(c, "_NET_WM_STATE_SKIP_PAGER")};
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, states.size(),
+                        states.data());
+    xcb_flush(c);
+    // Qt writes the transient-for hint itself each time it shows the window.
+    if (owner && owner != window && !window->transientParent()) window->setTransientParent(owner);
+}
+
 #else
 
 void setCaptionOnlyTitleBar(QWindow*) {}
 void clearWindowName(QWindow*) {}
+void belongTo(QWindow*, QWindow*) {}
 
 #endif
 

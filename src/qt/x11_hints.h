@@ -15,4 +15,10 @@ void setCaptionOnlyTitleBar(QWindow* window);
 // window without a caption.
 void clearWindowName(QWindow* window);
 
+// A window that belongs to the game's main window: no taskbar, pager or
+// window-switcher entry of its own, and transient for `owner` (when there is
+// one and Qt has not made it so already), so the window manager keeps it with
+// the game.
+void belongTo(QWindow* window, QWindow* owner);
+
 } // namespace qtui

@@ -247,9 +247,18 @@ LRESULT CALLBACK ClientView::controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         paintBuffered(h, [&](HDC dc) {
             if (w->kind == model::Kind::Frame) paintFrame(dc, *w, view->scale_);
             else paintPictureBox(dc, *w, view->scale_);
+            // A picture box with the focus shows it, as a button does.
+            if (::GetFocus() == h) {
+                RECT r;
+                ::GetClientRect(h, &r);
+                ::InflateRect(&r, -1, -1);
+                ::DrawFocusRect(dc, &r);
+            }
         });
         return 0;
     }
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: ::InvalidateRect(h, nullptr, FALSE); break;
     case WM_SETCURSOR:
         if (w && w->iconPointer && LOWORD(lp) == HTCLIENT) {
             ::SetCursor(iconCursor());

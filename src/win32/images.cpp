@@ -6,8 +6,8 @@
 
 namespace win32ui {
 
-HBITMAP picture(const std::string& name, double scale) {
-    static std::map<std::string, HBITMAP> cache;
+Picture picture(const std::string& name, double scale) {
+    static std::map<std::string, Picture> cache;
     std::string id = name;
     std::transform(id.begin(), id.end(), id.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     const std::string key = scale > 1.5 ? id + "_2X" : id;
@@ -16,9 +16,9 @@ HBITMAP picture(const std::string& name, double scale) {
         return static_cast<HBITMAP>(
             ::LoadImageW(::GetModuleHandleW(nullptr), widen(n).c_str(), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     };
-    HBITMAP bmp = load(key);
-    if (!bmp) bmp = load(id);
-    return cache[key] = bmp;
+    // A picture drawn only at 1x stands in for its 2x drawing.
+    if (HBITMAP bmp = key != id ? load(key) : nullptr) return cache[key] = {bmp, 2};
+    return cache[key] = {load(id), 1};
 }
 
 HBITMAP fittedPicture(const std::string& name, int width, int height, double scale) {
@@ -26,7 +26,7 @@ HBITMAP fittedPicture(const std::string& name, int width, int height, double sca
     static std::map<Key, HBITMAP> cache;
     const Key key{name, width, height, scale > 1.5};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    HBITMAP source = picture(name, scale);
+    HBITMAP source = picture(name, scale).bitmap;
     if (!source || width <= 0 || height <= 0) return cache[key] = nullptr;
     BITMAP info{};
     ::GetObjectW(source, sizeof info, &info);

@@ -67,6 +67,12 @@ void MainFrame::fitTo(int dpi, const RECT* suggested) {
     ::SetWindowPos(hwnd_, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+DialogFrame* MainFrame::smallWindow(const std::string& name) const {
+    for (const auto& d : small_)
+        if (d->view().model().name == name) return d.get();
+    return nullptr;
+}
+
 ClientView* MainFrame::viewOfWindow(HWND top) const {
     if (top == hwnd_) return view_.get();
     for (const auto& d : small_)

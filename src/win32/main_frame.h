@@ -22,6 +22,7 @@ public:
 
     HWND hwnd() const { return hwnd_; }
     ClientView& view() const { return *view_; }
+    DialogFrame* smallWindow(const std::string& name) const;
     void show();
     // The on-screen window of Form2 or Form3, above the window its rules name as owner.
     void addDialog(model::Window& model);

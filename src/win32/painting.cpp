@@ -201,13 +201,13 @@ void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
         ::InflateRect(&inner, -2 * unit, -2 * unit);
     }
     if (!w.picture.empty()) {
-        if (HBITMAP bmp = picture(w.picture, s.factor())) {
+        if (const Picture pic = picture(w.picture, s.factor()); pic.bitmap) {
             BITMAP info{};
-            ::GetObjectW(bmp, sizeof info, &info);
+            ::GetObjectW(pic.bitmap, sizeof info, &info);
             HDC from = ::CreateCompatibleDC(dc);
-            HGDIOBJ old = ::SelectObject(from, bmp);
-            // The 1x drawing is shown at its pixel size times the display's scale.
-            const double k = s.factor() > 1.5 ? s.factor() / 2 : s.factor();
+            HGDIOBJ old = ::SelectObject(from, pic.bitmap);
+            // Shown at its size at 96 DPI times the display's scale, whichever drawing was found.
+            const double k = s.factor() / pic.density;
             ::SetStretchBltMode(dc, COLORONCOLOR);
             ::StretchBlt(dc, inner.left, inner.top, int(info.bmWidth * k), int(info.bmHeight * k), from, 0, 0,
                          info.bmWidth, info.bmHeight, SRCCOPY);
@@ -231,7 +231,11 @@ void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
             HGDIOBJ old = ::SelectObject(dc, fontFor(t->font, s.dpi));
             ::SetTextColor(dc, toColorRef(t->color));
             const std::wstring text = widen(t->text);
-            ::TextOutW(dc, inner.left + s.pxi(t->x), inner.top + s.pxi(t->y), text.c_str(), int(text.size()));
+            // The baseline lies where the named face puts it below the current point.
+            const UINT align = ::SetTextAlign(dc, TA_BASELINE | TA_LEFT);
+            ::TextOutW(dc, inner.left + s.pxi(t->x), inner.top + s.pxi(t->y + model::baselineBelowTop(t->font)),
+                       text.c_str(), int(text.size()));
+            ::SetTextAlign(dc, align);
             ::SelectObject(dc, old);
         }
     }

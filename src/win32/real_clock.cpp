@@ -11,9 +11,6 @@ constexpr UINT WakeUp = WM_APP;
 } // namespace
 
 RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
-    // The system's timer resolution at 1 ms while the game runs, so a 50 ms
-    // tick is not rounded up to the default 15.6 ms grain.
-    ::timeBeginPeriod(1);
     ::QueryPerformanceFrequency(&frequency_);
     ::QueryPerformanceCounter(&start_);
     constexpr const wchar_t* ClockClass = L"GorvanteKeldroClock";
@@ -28,8 +25,13 @@ RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
 
 RealClock::~RealClock() {
     scheduler_.onChange(nullptr);
-    if (fast_) ::timeKillEvent(fast_);
+    stopFast();
     ::DestroyWindow(hwnd_);
+}
+
+void RealClock::stopFast() {
+    if (!fast_) return;
+    ::timeKillEvent(std::exchange(fast_, 0));
     ::timeEndPeriod(1);
 }
 
@@ -45,9 +47,11 @@ void RealClock::arm() {
     // Window timers wait at least 10 ms. For shorter waits (the gauge refill's
     // 1 ms steps) a periodic 1 ms multimedia timer runs, whose callback on its
     // own thread posts one wake-up at a time to the clock's window, so it still
-    // reaches the game inside any modal loop.
+    // reaches the game inside any modal loop. The system's timer resolution is
+    // raised to 1 ms only for as long as that timer runs: it costs battery.
     const bool fast = wait >= 0 && wait < game::Millis(USER_TIMER_MINIMUM);
     if (fast && !fast_) {
+        ::timeBeginPeriod(1);
         fast_ = ::timeSetEvent(
             1, 1,
             [](UINT, UINT, DWORD_PTR self, DWORD_PTR, DWORD_PTR) {
@@ -55,8 +59,9 @@ void RealClock::arm() {
                 if (!clock->wakeUpPosted_.exchange(true)) ::PostMessageW(clock->hwnd_, WakeUp, 0, 0);
             },
             reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
+        if (!fast_) ::timeEndPeriod(1);
     }
-    if (!fast && fast_) ::timeKillEvent(std::exchange(fast_, 0));
+    if (!fast) stopFast();
     if (wait < 0 || (fast && fast_)) {
         ::KillTimer(hwnd_, TimerId);
         return;

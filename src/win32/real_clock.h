@@ -24,11 +24,12 @@ public:
 private:
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp);
     void arm();
+    void stopFast();
 
     game::Scheduler& scheduler_;
     HWND hwnd_ = nullptr;
     LARGE_INTEGER start_{}, frequency_{};
-    UINT fast_ = 0;                         // the 1 ms multimedia timer while it runs, or 0
+    UINT fast_ = 0; // the 1 ms multimedia timer while it runs (and the 1 ms resolution with it), or 0
     std::atomic<bool> wakeUpPosted_{false}; // its wake-up waits in the queue
 };
 

@@ -5,13 +5,10 @@ enable_language(RC)
 # mingw-w64's GCC 12 reports a string concatenation in the layout tables as an
 # overlapping copy at -O3 (GCC bug 105329); the code is right.
 add_compile_options(-Wno-restrict)
-add_library(gk_records STATIC src/records/records.cpp src/records/score_file.cpp src/records/win32_files.cpp)
-target_include_directories(gk_records PUBLIC ${PROJECT_SOURCE_DIR}/src)
-add_subdirectory(src/model)
-add_subdirectory(src/game)
+include(cmake/rules.cmake)
 add_subdirectory(src/win32)
-include(src/app/win32.cmake)
-include(bench/windows.cmake)
+include(src/app/win32_program.cmake)
+include(bench/win32_benchmarks.cmake)
 
 include(CTest)
 if(BUILD_TESTING)

@@ -1,6 +1,6 @@
 # The Windows program: one static .exe carrying its manifest, icons, pictures
 # and version, and the folder a player unzips: the exe, wav\, the bundled font
-# with its licence, and README.txt.
+# with its licence, README.txt and the game's own LICENSE.txt.
 set(GK_RES ${PROJECT_BINARY_DIR}/res)
 file(MAKE_DIRECTORY ${GK_RES})
 # ImageMagick turns our PNGs into the BMPs GDI loads and into multi-size icons.
@@ -26,9 +26,17 @@ add_custom_command(OUTPUT ${GK_RES}/face.ico
   DEPENDS ${PROJECT_SOURCE_DIR}/assets/face64.png VERBATIM)
 list(APPEND gk_res_files ${GK_RES}/app.ico ${GK_RES}/title.ico ${GK_RES}/face.ico)
 
-math(EXPR GK_VERSION_MINOR_NUMBER "${PROJECT_VERSION_MINOR}")
-set(GK_VERSION_QUAD "${PROJECT_VERSION_MAJOR}.${GK_VERSION_MINOR_NUMBER}.0.0")
-set(GK_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${GK_VERSION_MINOR_NUMBER},0,0")
+# The numeric version reads the version's decimals one by one, as a player
+# reads them: 1.01 is 1.0.1.0 (and 1.10 would be 1.1.0.0), so no two versions
+# share a number.
+if(PROJECT_VERSION_MINOR MATCHES "^([0-9])([0-9])$")
+  set(gk_version_numbers ${PROJECT_VERSION_MAJOR} ${CMAKE_MATCH_1} ${CMAKE_MATCH_2} 0)
+else()
+  math(EXPR gk_minor "${PROJECT_VERSION_MINOR}")
+  set(gk_version_numbers ${PROJECT_VERSION_MAJOR} ${gk_minor} 0 0)
+endif()
+list(JOIN gk_version_numbers "." GK_VERSION_QUAD)
+list(JOIN gk_version_numbers "," GK_VERSION_COMMAS)
 set(GK_MANIFEST ${PROJECT_BINARY_DIR}/gorvante-keldro.manifest)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/gorvante-keldro.manifest ${GK_MANIFEST} @ONLY)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/gorvante-keldro.rc.in ${PROJECT_BINARY_DIR}/gorvante-keldro.rc @ONLY)
@@ -44,6 +52,7 @@ set(GK_STAGE ${PROJECT_BINARY_DIR}/package/${GK_PACKAGE})
 set(GK_FONT_FILE /usr/share/fonts/truetype/rocknroll/RocknRollOne-Regular.ttf)
 set(GK_FONT_LICENCE /usr/share/doc/fonts-rocknroll/copyright)
 configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/README.txt.in ${PROJECT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_BINARY_DIR}/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
 add_custom_command(TARGET gorvante-keldro POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E make_directory ${GK_STAGE}/wav ${GK_STAGE}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:gorvante-keldro> ${GK_STAGE}/
@@ -51,7 +60,8 @@ add_custom_command(TARGET gorvante-keldro POST_BUILD
     ${PROJECT_SOURCE_DIR}/wav/c.wav ${PROJECT_SOURCE_DIR}/wav/d.wav ${GK_STAGE}/wav/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GK_FONT_FILE} ${GK_STAGE}/fonts/
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${GK_FONT_LICENCE} ${GK_STAGE}/fonts/RocknRollOne-LICENSE.txt
-  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_BINARY_DIR}/README.txt ${GK_STAGE}/
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt
+    ${GK_STAGE}/
   VERBATIM)
 add_custom_target(package-zip
   COMMAND ${CMAKE_COMMAND} -E rm -f ${PROJECT_BINARY_DIR}/${GK_PACKAGE}.zip

@@ -1,0 +1,1 @@
+gk_test(test_captions test_captions.cpp LIBS gk_fixture)

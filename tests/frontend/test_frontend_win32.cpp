@@ -1,0 +1,179 @@
+// The front-end cases against the real Windows windows, under Wine: key
+// presses posted to the focused control and run through the program's own
+// message loop. Time stays virtual.
+#include "cases.h"
+#include "fixture.h"
+#include "win32/dialog_frame.h"
+#include "win32/look.h"
+#include "win32/painting.h"
+#include "win32/program.h"
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+class Win32Driver : public frontend::Driver {
+public:
+    Win32Driver() {
+        program_.game.Load();
+        program_.window.show();
+        // The X server maps the window and hands it the focus in its own time.
+        for (int i = 0; i < 500 && !::GetFocus(); ++i) pump();
+    }
+    game::Game& game() override { return program_.game; }
+    void advance(game::Millis ms) override { program_.timers.advance(ms); }
+
+    void key(std::string_view k) override {
+        struct Key {
+            std::string_view name;
+            WPARAM vk;
+            int modifier; // a key held down meanwhile, or 0
+        };
+        static const Key keys[] = {
+            {"Tab", VK_TAB, 0},
+            {"Shift+Tab", VK_TAB, VK_SHIFT},
+            {"Enter", VK_RETURN, 0},
+            {"Esc", VK_ESCAPE, 0},
+            {"Left", VK_LEFT, 0},
+            {"Right", VK_RIGHT, 0},
+            {"Up", VK_UP, 0},
+            {"Down", VK_DOWN, 0},
+            {"Pad8", VK_NUMPAD8, 0},
+            {"Pad4", VK_NUMPAD4, 0},
+            {"Ctrl+Q", 'Q', VK_CONTROL},
+        };
+        for (const Key& c : keys)
+            if (c.name == k) {
+                HWND target = ::GetFocus() ? ::GetFocus() : ::GetActiveWindow();
+                ASSERT_NE(target, nullptr) << "no window takes the key";
+                BYTE state[256] = {}, held[256] = {};
+                ::GetKeyboardState(state);
+                std::copy(std::begin(state), std::end(state), std::begin(held));
+                if (c.modifier) held[c.modifier] = 0x80;
+                ::SetKeyboardState(held);
+                ::PostMessageW(target, WM_KEYDOWN, c.vk, 1);
+                pump();
+                ::SetKeyboardState(state);
+                return;
+            }
+        FAIL() << "no key " << k;
+    }
+    void click(std::string_view window, std::string_view widget) override {
+        win32ui::ClientView& v = view(window);
+        ::SendMessageW(v.controlOf(v.model()[widget]), BM_CLICK, 0, 0);
+        pump();
+    }
+    void menu(std::string_view command) override {
+        const UINT id = ::GetMenuItemID(::GetMenu(program_.window.hwnd()), command == "End" ? 0 : 1);
+        ::PostMessageW(program_.window.hwnd(), WM_COMMAND, id, 0);
+        pump();
+    }
+    void close(std::string_view window) override {
+        ::PostMessageW(frame(window), WM_CLOSE, 0, 0);
+        pump();
+    }
+    void activate(std::string_view window) override {
+        ::SetActiveWindow(frame(window));
+        pump();
+    }
+    std::string focus() override {
+        const HWND f = ::GetFocus();
+        for (const char* w : {"Form1", "Form2", "Form3"})
+            if (frame(w) && frame(w) == ::GetActiveWindow())
+                if (const model::Widget* widget = view(w).widgetOf(f)) return widget->name;
+        return "";
+    }
+    bool shown(std::string_view window) override { return frame(window) && ::IsWindowVisible(frame(window)); }
+    std::string active() override {
+        for (const char* w : {"Form1", "Form2", "Form3"})
+            if (frame(w) && frame(w) == ::GetActiveWindow()) return w;
+        return "";
+    }
+    model::Rect ink(const model::Widget& label, double scale) override {
+        const model::Window& win = label.window();
+        model::WidgetSpec alone = label;
+        alone.container.clear();
+        alone.rect.left = win.absolute(label).left;
+        alone.rect.top = win.absolute(label).top;
+        alone.opaque = false;
+        alone.fore = model::rgb(0, 0, 0);
+        alone.visible = true;
+        const model::Window one({"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)}, {alone});
+        const win32ui::Scale s{int(96 * scale)};
+        const int width = s.pxi(win.clientWidth), height = s.pxi(win.clientHeight);
+        BITMAPINFO info{};
+        info.bmiHeader = {sizeof info.bmiHeader, width, -height, 1, 32};
+        std::uint32_t* bits = nullptr;
+        HDC dc = ::CreateCompatibleDC(nullptr);
+        HBITMAP bmp = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
+        HGDIOBJ old = ::SelectObject(dc, bmp);
+        std::fill(bits, bits + width * height, 0xFFFFFFu);
+        win32ui::paintLightweight(dc, one, "", s);
+        ::GdiFlush();
+        int left = width, top = height, right = -1, bottom = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint32_t p = bits[y * width + x];
+                if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3 >= 128) continue;
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
+                bottom = std::max(bottom, y);
+            }
+        ::SelectObject(dc, old);
+        ::DeleteObject(bmp);
+        ::DeleteDC(dc);
+        if (right < 0) return {};
+        return {s.twips(left), s.twips(top), s.twips(right + 1 - left), s.twips(bottom + 1 - top)};
+    }
+
+private:
+    // The program's own loop, until nothing has come for a while: activation
+    // and focus changes come back from the X server as messages of their own.
+    void pump() {
+        MSG msg;
+        for (int quiet = 0; quiet < 3;) {
+            if (!::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ++quiet;
+                ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+                continue;
+            }
+            quiet = 0;
+            if (msg.message == WM_QUIT) continue;
+            if (program_.window.preview(msg)) continue;
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    HWND frame(std::string_view window) {
+        if (window == "Form1") return program_.window.hwnd();
+        win32ui::DialogFrame* d = program_.window.smallWindow(std::string(window));
+        return d ? d->hwnd() : nullptr;
+    }
+    win32ui::ClientView& view(std::string_view window) {
+        if (window == "Form1") return program_.window.view();
+        return program_.window.smallWindow(std::string(window))->view();
+    }
+    fixture::TempDir dir_;
+    fixture::RecordingSound sound_;
+    win32ui::Program program_{sound_, dir_.path};
+};
+
+class Win32FrontEnd : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(Win32FrontEnd, Case) {
+    const frontend::Case& c = frontend::cases()[GetParam()];
+    SCOPED_TRACE(std::string(c.name));
+    Win32Driver d;
+    for (const std::string& f : frontend::run(c, d)) ADD_FAILURE() << f;
+}
+INSTANTIATE_TEST_SUITE_P(Each, Win32FrontEnd, testing::Range<std::size_t>(0, frontend::cases().size()));
+
+TEST(Win32FrontEndText, EachFaceInsideItsBox) {
+    win32ui::registerFonts();
+    for (double scale : {1.0, 2.0})
+        for (const frontend::TextCase& c : frontend::textCases()) {
+            Win32Driver d;
+            for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;
+        }
+}
+
+} // namespace

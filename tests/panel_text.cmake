@@ -1,0 +1,1 @@
+gk_test(test_panel_text test_panel_text.cpp LIBS gk_fixture)

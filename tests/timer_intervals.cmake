@@ -1,0 +1,1 @@
+gk_test(test_timer_intervals test_timer_intervals.cpp LIBS gk_fixture)
