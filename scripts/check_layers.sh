@@ -7,6 +7,7 @@
 #   audio/    SDL, the rules' service interfaces and its own
 #   qt/       Qt, xcb, the rules, the model, the records, the pictures
 #   win32/    Win32, the rules, the model, the records
+#   web/      emscripten, the rules, the model, the records
 #   app/      whatever it puts together (Qt and xcb too)
 set -uo pipefail
 cd "$(dirname "$0")/../src"
@@ -27,6 +28,7 @@ for file in $(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
             audio:audio | audio:game) ;;
             qt:qt | qt:game | qt:model | qt:records | qt:assets) ;;
             win32:win32 | win32:game | win32:model | win32:records) ;;
+            web:web | web:game | web:model | web:records) ;;
             app:*) ;;
             *) breach "$file" "$layer/ may not include $include" ;;
             esac
@@ -34,6 +36,7 @@ for file in $(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
         \<*) # a system header: the toolkits each stay in their own room
             case $name in
             Q* | qt*/*) [[ $layer == qt || $layer == app ]] || breach "$file" "Qt header $include outside qt/ and app/" ;;
+            emscripten.h | emscripten/*) [[ $layer == web ]] || breach "$file" "emscripten header $include outside web/" ;;
             SDL* | SDL2/*) [[ $layer == audio ]] || breach "$file" "SDL header $include outside audio/" ;;
             xcb/*) [[ $layer == qt || $layer == app ]] || breach "$file" "xcb header $include outside qt/ and app/" ;;
             windows.h | winuser.h | commctrl.h | mmsystem.h | shellscalingapi.h | gdiplus.h)

@@ -22,6 +22,8 @@ test=(
   clang libclang-rt-14-dev clang-format clang-tidy
   # The Windows build and its tests: the cross toolchain, and Wine to run them.
   mingw-w64 wine64 wine
+  # The browser build and its tests: the compiler, node, headless Chromium, the font subsetter.
+  emscripten nodejs chromium python3-fonttools python3-brotli
   desktop-file-utils appstream file dpkg-dev lintian
   locales libc-l10n
 )

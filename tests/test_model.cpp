@@ -228,11 +228,15 @@ TEST(Model, PlatformColoursTurnClassicWhereTheyMeetFixedOnes) {
         label.name = "label";
         const model::Window win({"w", "", 1500, 1500, c.windowBack}, {label, other});
         const model::Widget& l = win["label"];
-        EXPECT_EQ(l.fore, c.classic ? model::classic(c.label.fore) : c.label.fore);
-        EXPECT_EQ(win.back, c.classic ? model::classic(c.windowBack) : c.windowBack);
-        EXPECT_EQ(win["other"].box().background(), c.classic ? model::rgb(212, 208, 200) : face);
+        EXPECT_EQ(win.shown(l.fore), c.classic ? model::classic(c.label.fore) : c.label.fore);
+        EXPECT_EQ(win.shown(win.back), c.classic ? model::classic(c.windowBack) : c.windowBack);
+        EXPECT_EQ(win.shown(win["other"].box().background()), c.classic ? model::rgb(212, 208, 200) : face);
+        // The layout's own colours stay as it gives them.
+        EXPECT_EQ(l.fore, c.label.fore);
     }
     // The three windows all mix them.
-    EXPECT_EQ(model::Form1()["Option1"].fore, model::rgb(0, 0, 0));
-    EXPECT_EQ(model::makeForm3()->back, model::rgb(212, 208, 200));
+    const model::Form1 f;
+    EXPECT_EQ(f.shown(f["Option1"].fore), model::rgb(0, 0, 0));
+    const auto about = model::makeForm3();
+    EXPECT_EQ(about->shown(about->back), model::rgb(212, 208, 200));
 }

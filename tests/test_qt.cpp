@@ -678,7 +678,8 @@ TEST(QtLook, EveryTextKeepsItsContrastUnderAnyPalette) {
             const double made = contrast(qtui::toQColor(w->fore, classic), qtui::toQColor(back, classic));
             for (const auto& [name, pal] : palettes) {
                 SCOPED_TRACE(win->name + "." + w->name + " under " + name);
-                EXPECT_GE(contrast(qtui::toQColor(w->fore, pal), qtui::toQColor(back, pal)) + 1e-9,
+                EXPECT_GE(contrast(qtui::toQColor(win->shown(w->fore), pal), qtui::toQColor(win->shown(back), pal)) +
+                              1e-9,
                           std::min(made, 4.5));
             }
         }

@@ -156,7 +156,16 @@ void reportedOnceAtStartup(World& w, const std::string& reason) {
 }
 } // namespace
 
+// The browser's file system has one user and grants every permission.
+constexpr bool OneUserFileSystem =
+#ifdef __EMSCRIPTEN__
+    true;
+#else
+    false;
+#endif
+
 TEST(Startup, AnUnreadableScoreFileIsReportedOnce) {
+    if (OneUserFileSystem) GTEST_SKIP() << "the browser's file system has no permissions to refuse";
     World w("", false);
     const auto file = w.dir.path / "GORVANTE.dat";
     std::ofstream(file) << " 41000  41000  0 \r\n";
@@ -165,6 +174,7 @@ TEST(Startup, AnUnreadableScoreFileIsReportedOnce) {
 }
 
 TEST(Startup, ASymlinkAnotherUserOwnsIsReportedOnce) {
+    if (OneUserFileSystem) GTEST_SKIP() << "the browser's file system has no other users";
     if (::geteuid() != 0) GTEST_SKIP() << "only root can make a symlink another user owns";
     World w("", false);
     const auto file = w.dir.path / "GORVANTE.dat";

@@ -21,13 +21,7 @@ Window::Window(WindowSpec spec, std::vector<WidgetSpec> widgets) : WindowSpec(st
     const bool mixed = std::any_of(widgets_.begin(), widgets_.end(), [this](const auto& w) {
         return drawsText(*w) && platform(w->fore) != platform(backdrop(*w));
     });
-    if (!mixed) return;
-    back = classic(back);
-    for (const auto& w : widgets_) {
-        w->fore = classic(w->fore);
-        w->back = classic(w->back);
-        if (w->hasBox()) w->box().setBackColor(w->back);
-    }
+    classic_ = mixed;
 }
 
 Color Window::backdrop(const WidgetSpec& w) const {
@@ -97,19 +91,21 @@ bool hides(const Widget& w) { return w.windowed() || w.opaque || w.kind == Kind:
 } // namespace
 
 bool Window::covered(const Widget& w) const {
-    const Rect box = absolute(w);
-    // Windowed widgets lie above every lightweight one; within each kind the
-    // list runs top first.
-    bool above = true;
-    for (const auto& other : widgets_) {
-        if (other.get() == &w) above = false;
-        const bool higher = w.windowed() ? other->windowed() && above : other->windowed() || above;
-        if (!higher || other.get() == &w || !hides(*other) || !showing(*other)) continue;
-        // A container does not hide its own children.
-        bool ancestor = false;
-        for (const Widget* c = &w; c && !ancestor; c = c->container.empty() ? nullptr : find(c->container))
-            ancestor = c != &w && c == other.get();
-        if (!ancestor && holds(absolute(*other), box)) return true;
+    // What shows of it: its box within the client area.
+    Rect box = absolute(w);
+    box.width = std::min(box.left + box.width, clientWidth) - box.left;
+    box.height = std::min(box.top + box.height, clientHeight) - box.top;
+    // At each level, from the widget to its outermost container, the siblings
+    // above: windowed widgets lie above every lightweight one, and within each
+    // kind the list runs top first.
+    for (const Widget* self = &w; self; self = self->container.empty() ? nullptr : find(self->container)) {
+        bool above = true;
+        for (const auto& other : widgets_) {
+            if (other.get() == self) above = false;
+            if (other->container != self->container || other.get() == self) continue;
+            const bool higher = self->windowed() ? other->windowed() && above : other->windowed() || above;
+            if (higher && hides(*other) && showing(*other) && holds(absolute(*other), box)) return true;
+        }
     }
     return false;
 }

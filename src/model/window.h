@@ -40,8 +40,8 @@ struct WindowSpec {
 // A window as data: its widgets in stacking order, the first on top.
 //
 // A window whose layout sets text of a fixed colour on a platform colour, or
-// text of a platform colour on a fixed one, takes the classic values of all its
-// platform colours: under a dark or high-contrast palette the text would
+// text of a platform colour on a fixed one, draws all its platform colours at
+// their classic values (shown()): under a dark or high-contrast palette the text would
 // otherwise vanish, and the surfaces made to blend (labels into their window)
 // would split apart. A window whose texts meet only colours of their own kind
 // keeps the platform's.
@@ -63,6 +63,10 @@ public:
     // The colour a widget's text is drawn on: its own background when it is
     // opaque, else that of its container, else the window's.
     Color backdrop(const WidgetSpec& w) const;
+    // A colour of this window as every front-end draws it: a platform colour
+    // at its classic value where the window mixes them with fixed ones.
+    Color shown(Color c) const { return classic_ ? classic(c) : c; }
+    bool classicColours() const { return classic_; }
 
     // Place of a widget in the client area, containers included.
     Rect absolute(const Widget& w) const;
@@ -99,6 +103,7 @@ private:
     Widget* stopWidget(const std::vector<Widget*>& stop) const;
     std::vector<std::unique_ptr<Widget>> widgets_;
     bool visible_ = true;
+    bool classic_ = false;
     WindowListener* listener_ = nullptr;
 };
 

@@ -67,31 +67,11 @@ int gaugeLevel(const model::Widget& gauge) {
     return level;
 }
 
-// A painted widget whose part inside the client area lies under a showing
-// real one (as the key help's last pixel row runs past the title panel).
-bool underPanel(const model::Window& win, const model::Widget& w) {
-    if (w.windowed() || !w.container.empty()) return false;
-    model::Rect r = win.absolute(w);
-    r.width = std::min(r.left + r.width, win.clientWidth) - r.left;
-    r.height = std::min(r.top + r.height, win.clientHeight) - r.top;
-    for (const auto& o : win.widgets()) {
-        if (!o->windowed() || !win.showing(*o)) continue;
-        const model::Rect p = win.absolute(*o);
-        if (p.left <= r.left && p.top <= r.top && p.left + p.width >= r.left + r.width &&
-            p.top + p.height >= r.top + r.height)
-            return true;
-    }
-    return false;
-}
-
 // A reader's view of whether a widget can be seen: shown, not hidden where it
 // stands by a panel above it, in a window on screen.
 bool seen(const ClientView* view, const model::Widget& w) {
     const model::Window& win = w.window();
-    // A painted widget inside a real one lies as high as its container.
-    const model::Widget* c = w.container.empty() ? nullptr : win.find(w.container);
-    const model::Widget& standing = !w.windowed() && c && c->windowed() ? *c : w;
-    return view->isVisible() && win.showing(w) && !win.covered(standing) && !underPanel(win, w);
+    return view->isVisible() && win.showing(w) && !win.covered(w);
 }
 
 // The lightweight widgets a view paints itself, read as static text, and the

@@ -92,13 +92,13 @@ QCursor iconCursor() {
 void setColors(QWidget* v, const model::Widget& w) {
     QPalette pal = v->palette();
     if (w.opaque) {
-        pal.setColor(QPalette::Window, toQColor(w.back, pal));
-        pal.setColor(QPalette::Button, toQColor(w.back, pal));
+        pal.setColor(QPalette::Window, toQColor(w.window().shown(w.back), pal));
+        pal.setColor(QPalette::Button, toQColor(w.window().shown(w.back), pal));
         v->setAutoFillBackground(true);
     }
     if (w.kind == model::Kind::Frame || w.kind == model::Kind::Option) {
-        pal.setColor(QPalette::WindowText, toQColor(w.fore, pal));
-        pal.setColor(QPalette::ButtonText, toQColor(w.fore, pal));
+        pal.setColor(QPalette::WindowText, toQColor(w.window().shown(w.fore), pal));
+        pal.setColor(QPalette::ButtonText, toQColor(w.window().shown(w.fore), pal));
     }
     v->setPalette(pal);
 }
@@ -154,7 +154,7 @@ QWidget* ClientView::makeView(model::Widget& w) {
 void ClientView::paintEvent(QPaintEvent* e) {
     QPainter p(this);
     p.setClipRegion(e->region());
-    p.fillRect(rect(), toQColor(model_.back, palette()));
+    p.fillRect(rect(), toQColor(model_.shown(model_.back), palette()));
     p.setRenderHint(QPainter::Antialiasing);
     paintLightweight(p, model_, "", *this, e->region());
 }

@@ -47,11 +47,11 @@ const QPixmap& fitted(const std::string& name, QSizeF size, qreal dpr) {
 // that the text fits there whichever face draws it.
 void paintLabel(QPainter& p, const model::Widget& w, const QWidget& on) {
     const LabelText text(w, on.font());
-    if (w.opaque) p.fillRect(text.box(), toQColor(w.back, on.palette()));
+    if (w.opaque) p.fillRect(text.box(), toQColor(w.window().shown(w.back), on.palette()));
     if (w.caption.empty()) return;
     p.save();
     p.setClipRect(text.box(), Qt::IntersectClip);
-    p.setPen(toQColor(w.fore, on.palette()));
+    p.setPen(toQColor(w.window().shown(w.fore), on.palette()));
     text.draw(p);
     p.restore();
 }
@@ -59,7 +59,7 @@ void paintLabel(QPainter& p, const model::Widget& w, const QWidget& on) {
 void paintShape(QPainter& p, const model::Widget& w, const QWidget& on) {
     QRectF r = pxRect(w.rect);
     p.setPen(Qt::NoPen);
-    p.setBrush(toQColor(w.back, on.palette()));
+    p.setBrush(toQColor(w.window().shown(w.back), on.palette()));
     switch (w.shape) {
     case model::ShapeKind::Rectangle: p.drawRect(r); break;
     case model::ShapeKind::RoundedRectangle: {
@@ -118,7 +118,7 @@ void paintLightweight(QPainter& p, const model::Window& win, const std::string& 
 void paintPictureBox(QPainter& p, const model::Widget& w, const QWidget& on) {
     const model::PictureBox& box = w.box();
     const QRectF outer(0, 0, px(w.rect.width), px(w.rect.height));
-    p.fillRect(outer, toQColor(box.background(), on.palette()));
+    p.fillRect(outer, toQColor(w.window().shown(box.background()), on.palette()));
     const qreal unit = 1.0; // one logical pixel of border
     QRectF inner = outer;
     if (w.sunken) {
@@ -136,11 +136,11 @@ void paintPictureBox(QPainter& p, const model::Widget& w, const QWidget& on) {
         if (const auto* b = std::get_if<model::FilledBox>(&op)) {
             p.fillRect(QRectF(inner.left() + b->x1 * sx, inner.top() + b->y1 * sy, (b->x2 - b->x1) * sx + dot,
                               (b->y2 - b->y1) * sy + dot),
-                       toQColor(b->color, on.palette()));
+                       toQColor(w.window().shown(b->color), on.palette()));
         } else if (const auto* t = std::get_if<model::TextPrint>(&op)) {
             const QFont font = toQFont(t->font, on.font());
             p.setFont(font);
-            p.setPen(toQColor(t->color, on.palette()));
+            p.setPen(toQColor(w.window().shown(t->color), on.palette()));
             // The baseline lies where the named face puts it below the current point.
             p.drawText(QPointF(inner.left() + px(t->x), inner.top() + px(t->y + model::baselineBelowTop(t->font))),
                        QString::fromStdString(t->text));

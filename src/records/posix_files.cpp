@@ -224,7 +224,12 @@ FolderLock::~FolderLock() {
 
 std::string errorText(int error) {
     char buffer[256];
+#ifdef __EMSCRIPTEN__
+    // The browser build's C library has the XSI strerror_r, which fills the buffer.
+    std::string text = ::strerror_r(error, buffer, sizeof buffer) == 0 ? buffer : "error " + std::to_string(error);
+#else
     std::string text = ::strerror_r(error, buffer, sizeof buffer);
+#endif
     // The message comes in the encoding of the locale (EUC-JP, ISO-8859-9...), the game shows UTF-8.
     if (ascii(text)) return text;
     if (auto converted = toUtf8(text, ::nl_langinfo(CODESET))) return *converted;

@@ -194,7 +194,7 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
         paintBuffered(hwnd_, [&](HDC dc) {
             RECT r;
             ::GetClientRect(hwnd_, &r);
-            ::SetDCBrushColor(dc, toColorRef(model_.back));
+            ::SetDCBrushColor(dc, toColorRef(model_.shown(model_.back)));
             ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
             paintLightweight(dc, model_, "", scale_);
         });
@@ -223,8 +223,8 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
         const model::Widget* w = modelWidget(reinterpret_cast<HWND>(lp));
         if (!w) break;
         HDC dc = reinterpret_cast<HDC>(wp);
-        const COLORREF back = w->opaque ? toColorRef(w->back) : ::GetSysColor(COLOR_BTNFACE);
-        if (w->kind == model::Kind::Option) ::SetTextColor(dc, toColorRef(w->fore));
+        const COLORREF back = w->opaque ? toColorRef(w->window().shown(w->back)) : ::GetSysColor(COLOR_BTNFACE);
+        if (w->kind == model::Kind::Option) ::SetTextColor(dc, toColorRef(w->window().shown(w->fore)));
         ::SetBkColor(dc, back);
         HBRUSH& brush = brushes_[back];
         if (!brush) brush = ::CreateSolidBrush(back);

@@ -97,9 +97,9 @@ void fill(HDC dc, const RECT& r, COLORREF c) {
 void paintLabel(HDC dc, const model::Widget& w, const Scale& s) {
     HGDIOBJ old = ::SelectObject(dc, fontFor(w.font, s.dpi));
     const LabelText text = layoutLabel(dc, w, s);
-    if (w.opaque) fill(dc, text.box, toColorRef(w.back));
+    if (w.opaque) fill(dc, text.box, toColorRef(w.window().shown(w.back)));
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, toColorRef(w.fore));
+    ::SetTextColor(dc, toColorRef(w.window().shown(w.fore)));
     for (const auto& line : text.lines)
         ::ExtTextOutW(dc, line.rect.left, line.rect.top, 0, nullptr, line.text.c_str(), UINT(line.text.size()),
                       nullptr);
@@ -111,7 +111,7 @@ void paintShape(HDC dc, const model::Widget& w, const Scale& s) {
     const int width = r.right - r.left, height = r.bottom - r.top;
     HGDIOBJ oldPen = ::SelectObject(dc, ::GetStockObject(NULL_PEN));
     HGDIOBJ oldBrush = ::SelectObject(dc, ::GetStockObject(DC_BRUSH));
-    ::SetDCBrushColor(dc, toColorRef(w.back));
+    ::SetDCBrushColor(dc, toColorRef(w.window().shown(w.back)));
     // Without a pen GDI fills one pixel short on the right and bottom.
     switch (w.shape) {
     case model::ShapeKind::Rectangle: ::Rectangle(dc, r.left, r.top, r.right + 1, r.bottom + 1); break;
@@ -193,7 +193,7 @@ void paintLightweight(HDC dc, const model::Window& win, const std::string& conta
 void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
     const model::PictureBox& box = w.box();
     const RECT outer{0, 0, s.pxi(w.rect.width), s.pxi(w.rect.height)};
-    fill(dc, outer, toColorRef(box.background()));
+    fill(dc, outer, toColorRef(w.window().shown(box.background())));
     const int unit = std::max(1, int(std::lround(s.factor()))); // one logical pixel of border
     RECT inner = outer;
     if (w.sunken) {
@@ -226,10 +226,10 @@ void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
             // Edges are included: a box reaches one device pixel past its far corner.
             const RECT r{inner.left + int(std::floor(b->x1 * sx)), inner.top + int(std::floor(b->y1 * sy)),
                          inner.left + int(std::floor(b->x2 * sx)) + 1, inner.top + int(std::floor(b->y2 * sy)) + 1};
-            fill(dc, r, toColorRef(b->color));
+            fill(dc, r, toColorRef(w.window().shown(b->color)));
         } else if (const auto* t = std::get_if<model::TextPrint>(&op)) {
             HGDIOBJ old = ::SelectObject(dc, fontFor(t->font, s.dpi));
-            ::SetTextColor(dc, toColorRef(t->color));
+            ::SetTextColor(dc, toColorRef(w.window().shown(t->color)));
             const std::wstring text = widen(t->text);
             // The baseline lies where the named face puts it below the current point.
             const UINT align = ::SetTextAlign(dc, TA_BASELINE | TA_LEFT);
@@ -246,7 +246,7 @@ void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s) {
 
 void paintFrame(HDC dc, const model::Widget& w, const Scale& s) {
     const RECT r{0, 0, s.pxi(w.rect.width), s.pxi(w.rect.height)};
-    const COLORREF back = w.opaque ? toColorRef(w.back) : ::GetSysColor(COLOR_BTNFACE);
+    const COLORREF back = w.opaque ? toColorRef(w.window().shown(w.back)) : ::GetSysColor(COLOR_BTNFACE);
     fill(dc, r, back);
     HGDIOBJ old = ::SelectObject(dc, fontFor(w.font, s.dpi));
     TEXTMETRICW tm{};
@@ -260,7 +260,7 @@ void paintFrame(HDC dc, const model::Widget& w, const Scale& s) {
     const RECT text{inset, 0, inset + size.cx + s.pxi(2 * TwipsPerPixel), tm.tmHeight};
     fill(dc, text, back);
     ::SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, toColorRef(w.fore));
+    ::SetTextColor(dc, toColorRef(w.window().shown(w.fore)));
     RECT t = text;
     ::DrawTextW(dc, caption.c_str(), int(caption.size()), &t, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(dc, old);

@@ -1,0 +1,26 @@
+# The browser build (Debian's emscripten): the rules, the records on the
+# browser's file system, the page's front-end, and the rules' tests under node.
+# Exceptions are off in em++ unless asked for; the rules and GoogleTest use them.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+# The linker's JavaScript passes need node to find Debian's acorn.
+set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
+
+include(cmake/rules.cmake)
+add_subdirectory(src/web)
+
+include(CTest)
+if(BUILD_TESTING)
+  # Debian ships GoogleTest as sources: built here with em++.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The toolchain's emulator asks for a flag node 20 no longer knows.
+  find_program(GK_NODE node REQUIRED)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${GK_NODE})
+  # Under node the tests see the real file system; node 20's fetch cannot read
+  # a .wasm by path, so they compile theirs synchronously.
+  add_link_options(-sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+  add_subdirectory(tests/fixture)
+  add_subdirectory(tests)
+endif()

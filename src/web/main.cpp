@@ -1,0 +1,19 @@
+// The page's game: one Program, entered only through webui_pump.
+#include "web/program.h"
+#include <emscripten.h>
+#include <memory>
+
+namespace {
+std::unique_ptr<webui::Program> program;
+}
+
+extern "C" {
+// The one entry point: the page calls it again when it returns (or, if it
+// suspended, once its Promise settles), after the ms it returns, or on input.
+EMSCRIPTEN_KEEPALIVE double webui_pump() {
+    if (!program) program = std::make_unique<webui::Program>("/save");
+    return program->pump();
+}
+}
+
+int main() { return 0; }

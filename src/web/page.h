@@ -1,0 +1,56 @@
+#pragma once
+// What the page does for the game: the functions of page_library.js, which
+// draw on the windows' canvases, show the page's own dialogs, play sound and
+// hand over the input the page queued. Lengths are CSS pixels; colours are
+// 0xRRGGBB.
+
+extern "C" {
+// A window of the page: the main one (1) under its menu bar, the others over the page.
+void gk_window_create(int id, const char* caption, double width, double height, int titled);
+void gk_window_show(int id, int visible);
+void gk_window_destroy(int id);
+
+// Painting one window's canvas, from a clear start at the display's pixel ratio.
+void gk_paint_begin(int id);
+double gk_pixel_ratio();
+void gk_save();
+void gk_restore();
+void gk_clip(double x, double y, double w, double h);
+void gk_translate(double x, double y);
+void gk_fill_rect(double x, double y, double w, double h, int rgb);
+void gk_fill_round_rect(double x, double y, double w, double h, double radius, int rgb);
+void gk_fill_ellipse(double x, double y, double w, double h, int rgb);
+void gk_stroke_rect(double x, double y, double w, double h, int rgb, int dotted);
+void gk_stroke_circle(double cx, double cy, double r, int rgb);
+// A picture stretched to its box, or at its own size with its top-left at (x, y).
+void gk_picture(const char* name, double x, double y, double w, double h);
+void gk_picture_natural(const char* name, double x, double y);
+// One run of text with its baseline at y.
+void gk_text(const char* text, const char* font, double x, double y, int rgb);
+double gk_text_width(const char* text, const char* font);
+// A label's lines: broken at the box's width when wrapping, each baseline set
+// at its line's top plus ascent; returns the width of the widest line.
+double gk_label(const char* text, const char* font, double x, double y, double w, int align, int wrap,
+                double lineHeight, double ascent, int underline, int rgb);
+double gk_label_width(const char* text, const char* font, double w, int wrap, int* lines);
+
+// The page's modal dialog over the dimmed page; answered once OK is pressed.
+int gk_box_open(const char* text, const char* title);
+int gk_box_answered(int id);
+
+// Input the page queued: 0 when there is none. Fills kind, window, x, y (CSS
+// pixels of the window's client area), key code, shift, ctrl.
+int gk_take_input(double* out);
+
+void gk_play_cue(int cue);
+void gk_beep();
+// Where the game stands, as JSON (Page.state), after every repaint.
+void gk_state(const char* json);
+// The game has ended: the closing screen with a way to play again.
+void gk_closing_screen();
+}
+
+namespace webui {
+// Kinds of queued input.
+enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6 };
+} // namespace webui

@@ -1,0 +1,408 @@
+'use strict';
+// The page around the game: the windows' elements and canvases, the pictures,
+// the sound, the score file's storage and the input queue. The game is entered
+// through one function, webui_pump, and only while no call of it is
+// suspended (a modal box's wait or a save waiting for IndexedDB), so input is
+// queued here and handed over by the game itself.
+const Page = (() => {
+  const windows = new Map(); // id -> {el, canvas, ctx}
+  const queue = [];
+  const pictures = {};
+  const boxes = new Map(); // id -> answered
+  let nextBox = 1;
+  let busy = false, again = false, ready = false, timer = null, wake = -1;
+  const audio = {ctx: null, buffers: [], current: null};
+  // What the tests read: the cues started and the boxes shown, in order.
+  const log = {cues: [], beeps: 0, boxes: [], pumps: 0, frames: 0, errors: [], times: []};
+  let state = {};
+  function setState(json) {
+    const now = JSON.parse(json);
+    // When each second of the play clock went by, against the page's own clock.
+    if (now.time !== state.time) log.times.push([performance.now(), now.time, now.clock]);
+    state = now;
+  }
+  const desk = () => document.getElementById('desk');
+
+  // ---- windows and painting
+  let forcedRatio = 0; // tests draw at a density of their choice
+  function pixelRatio() { return forcedRatio || window.devicePixelRatio || 1; }
+
+  function createWindow(id, caption, width, height, titled) {
+    const el = document.createElement('div');
+    el.className = id === 1 ? 'window main' : 'window small' + (titled ? ' titled' : ' framed');
+    el.dataset.window = id;
+    if (id === 1) {
+      const menu = document.createElement('nav');
+      menu.className = 'menubar';
+      for (const [label, kind] of [['END', 4], ['バージョン情報', 5]]) {
+        const item = document.createElement('button');
+        item.textContent = label;
+        item.tabIndex = -1;
+        item.dataset.menu = kind;
+        item.addEventListener('mousedown', e => e.preventDefault());
+        item.addEventListener('click', () => { unlockAudio(); enqueue({kind}); });
+        menu.appendChild(item);
+      }
+      el.appendChild(menu);
+      document.title = caption;
+    } else if (titled) {
+      const bar = document.createElement('div');
+      bar.className = 'caption';
+      bar.textContent = caption;
+      dragBy(bar, el);
+      el.appendChild(bar);
+    }
+    const canvas = document.createElement('canvas');
+    canvas.style.width = width + 'px';
+    canvas.style.height = height + 'px';
+    canvas.dataset.width = width;
+    canvas.dataset.height = height;
+    el.appendChild(canvas);
+    listen(canvas, id);
+    (id === 1 ? desk() : document.body).appendChild(el);
+    windows.set(id, {el, canvas, ctx: canvas.getContext('2d', {alpha: false})});
+  }
+
+  function showWindow(id, visible) {
+    const w = windows.get(id);
+    if (!w) return;
+    w.el.hidden = !visible;
+    if (visible && id !== 1 && !w.placed) {
+      // Centred over the page the first time it opens.
+      w.el.style.left = Math.max(0, (window.innerWidth - w.el.offsetWidth) / 2) + 'px';
+      w.el.style.top = Math.max(0, (window.innerHeight - w.el.offsetHeight) / 2) + 'px';
+      w.placed = true;
+    }
+  }
+
+  function destroyWindow(id) {
+    const w = windows.get(id);
+    if (w) w.el.remove();
+    windows.delete(id);
+  }
+
+  function beginPaint(id) {
+    const w = windows.get(id);
+    const dpr = pixelRatio();
+    const width = Math.round(w.canvas.dataset.width * dpr), height = Math.round(w.canvas.dataset.height * dpr);
+    if (w.canvas.width !== width || w.canvas.height !== height) {
+      w.canvas.width = width;
+      w.canvas.height = height;
+    }
+    w.ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+    w.ctx.imageSmoothingEnabled = true;
+    if (!log.frames++) log.firstFrame = performance.now();
+    return w.ctx;
+  }
+
+  function dragBy(handle, el) {
+    handle.addEventListener('pointerdown', e => {
+      const dx = e.clientX - el.offsetLeft, dy = e.clientY - el.offsetTop;
+      handle.setPointerCapture(e.pointerId);
+      const move = m => { el.style.left = m.clientX - dx + 'px'; el.style.top = m.clientY - dy + 'px'; };
+      handle.addEventListener('pointermove', move);
+      handle.addEventListener('pointerup', () => handle.removeEventListener('pointermove', move), {once: true});
+    });
+  }
+
+  // ---- text
+  const measurer = document.createElement('canvas').getContext('2d');
+  function measure(text, font) {
+    measurer.font = font;
+    return measurer.measureText(text).width;
+  }
+  // A label's lines: its own line breaks, then, when it wraps, breaks at the
+  // last space that fits, or anywhere in a run without one (Japanese).
+  function lines(text, font, width, wrap) {
+    const out = [];
+    for (const para of text.split('\n')) {
+      if (!wrap) { out.push(para); continue; }
+      let line = '';
+      for (const ch of para) {
+        if (line === '' || measure(line + ch, font) <= width) { line += ch; continue; }
+        const space = line.lastIndexOf(' ');
+        if (ch !== ' ' && space > 0) {
+          out.push(line.slice(0, space));
+          line = line.slice(space + 1) + ch;
+        } else {
+          out.push(line);
+          line = ch === ' ' ? '' : ch;
+        }
+      }
+      out.push(line);
+    }
+    return out;
+  }
+
+  // ---- pictures, in 1x and 2x drawings; each display takes the one that fits
+  function loadPictures(names) {
+    return Promise.all(names.flatMap(name => [name, name + '@2x'].map(file => new Promise(done => {
+      const img = new Image();
+      img.onload = () => { pictures[file] = img; done(); };
+      img.onerror = () => done();
+      img.src = 'assets/' + file + '.png';
+    }))));
+  }
+  function picture(name) {
+    const one = pictures[name];
+    if (!one) return null;
+    const two = pixelRatio() > 1.5 && pictures[name + '@2x'];
+    return {image: two || one, width: one.naturalWidth, height: one.naturalHeight};
+  }
+
+  // ---- modal boxes: the page's dialog over the dimmed page
+  function openBox(text, title) {
+    const id = nextBox++;
+    const dialog = document.createElement('dialog');
+    dialog.className = 'box';
+    dialog.innerHTML = '<div class="caption"></div><p></p><form method="dialog"><button>OK</button></form>';
+    dialog.querySelector('.caption').textContent = title;
+    dialog.querySelector('p').textContent = text;
+    const answer = () => {
+      if (boxes.get(id)) return;
+      boxes.set(id, true);
+      dialog.close();
+      dialog.remove();
+    };
+    dialog.querySelector('form').addEventListener('submit', e => { e.preventDefault(); answer(); });
+    // Esc answers too: OK is the box's only button.
+    dialog.addEventListener('cancel', e => { e.preventDefault(); answer(); });
+    document.body.appendChild(dialog);
+    dialog.showModal();
+    dialog.querySelector('button').focus();
+    boxes.set(id, false);
+    log.boxes.push({title, text});
+    return id;
+  }
+  function boxAnswered(id) {
+    const done = boxes.get(id) !== false;
+    if (done) boxes.delete(id);
+    return done;
+  }
+
+  // ---- sound: the four cues decoded once; the first one after a click or a key
+  function loadSound() {
+    try {
+      audio.ctx = new AudioContext();
+    } catch (e) {
+      return;
+    }
+    ['a', 'b', 'c', 'd'].forEach((name, i) => {
+      fetch('wav/' + name + '.wav')
+        .then(r => (r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status))))
+        .then(bytes => audio.ctx.decodeAudioData(bytes))
+        .then(buffer => { audio.buffers[i] = buffer; }, () => { audio.buffers[i] = null; });
+    });
+  }
+  function unlockAudio() {
+    if (audio.ctx && audio.ctx.state === 'suspended') audio.ctx.resume();
+  }
+  function stopCue() {
+    if (!audio.current) return;
+    try { audio.current.stop(); } catch (e) { /* already ended */ }
+    audio.current = null;
+  }
+  function playCue(cue) {
+    log.cues.push({cue, at: performance.now()});
+    stopCue();
+    if (!audio.ctx) return;
+    const buffer = audio.buffers[cue];
+    if (buffer === null) return beep();
+    if (!buffer) return; // still decoding
+    const source = audio.ctx.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.ctx.destination);
+    source.start();
+    audio.current = source;
+  }
+  // The desktop's default alert, as a short tone.
+  function beep() {
+    log.beeps++;
+    if (!audio.ctx) return;
+    stopCue();
+    const tone = audio.ctx.createOscillator(), gain = audio.ctx.createGain();
+    tone.frequency.value = 880;
+    gain.gain.value = 0.1;
+    tone.connect(gain).connect(audio.ctx.destination);
+    tone.start();
+    tone.stop(audio.ctx.currentTime + 0.12);
+  }
+
+  // ---- input: queued here, handed over inside the game's own call
+  function enqueue(e) {
+    queue.push(e);
+    pump();
+  }
+  function takeInput() { return queue.shift(); }
+
+  // A swipe on a touch screen is an arrow key: up or down charge, left the
+  // super attack, right healing. A tap is a click.
+  const Swipe = 30;
+  function listen(canvas, id) {
+    const touches = new Map();
+    canvas.addEventListener('pointerdown', e => {
+      if (e.button !== 0) return;
+      unlockAudio();
+      log.pointerAt = performance.now();
+      canvas.setPointerCapture(e.pointerId);
+      if (e.pointerType === 'touch') touches.set(e.pointerId, {x: e.offsetX, y: e.offsetY});
+      else enqueue({kind: 1, window: id, x: e.offsetX, y: e.offsetY});
+    });
+    canvas.addEventListener('pointerup', e => {
+      if (e.button !== 0) return;
+      const start = touches.get(e.pointerId);
+      if (!start) return enqueue({kind: 2, window: id, x: e.offsetX, y: e.offsetY});
+      touches.delete(e.pointerId);
+      const dx = e.offsetX - start.x, dy = e.offsetY - start.y;
+      if (Math.max(Math.abs(dx), Math.abs(dy)) < Swipe) {
+        enqueue({kind: 1, window: id, x: start.x, y: start.y});
+        enqueue({kind: 2, window: id, x: start.x, y: start.y});
+      } else {
+        const key = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? 37 : 39) : dy < 0 ? 38 : 40;
+        enqueue({kind: 3, key});
+      }
+    });
+    canvas.addEventListener('pointercancel', e => touches.delete(e.pointerId));
+    canvas.addEventListener('contextmenu', e => e.preventDefault());
+  }
+  // Keys the page would otherwise use to scroll or move its own focus.
+  const PageKeys = new Set([9, 13, 27, 32, 37, 38, 39, 40]);
+  function onKey(e) {
+    unlockAudio();
+    // An open box takes its own keys: Enter or Esc answer it.
+    if (document.querySelector('dialog[open]') || !ready) return;
+    if (PageKeys.has(e.keyCode)) e.preventDefault();
+    enqueue({kind: 3, key: e.keyCode, shift: e.shiftKey, ctrl: e.ctrlKey});
+  }
+
+  // ---- the loop: the game's one entry point, never entered twice
+  function pump() {
+    if (!ready || busy) {
+      again = true;
+      return;
+    }
+    clearTimeout(timer);
+    timer = null;
+    busy = true;
+    again = false;
+    log.pumps++;
+    let result;
+    try {
+      result = Module.ccall('webui_pump', 'number', [], [], {async: true});
+    } catch (e) {
+      return fail(e);
+    }
+    Promise.resolve(result).then(ms => {
+      busy = false;
+      if (refreshWanted) return refresh();
+      if (again || queue.length) return pump();
+      schedule(ms);
+    }, fail);
+  }
+  function schedule(ms) {
+    wake = ms;
+    if (ms >= 0) timer = setTimeout(pump, ms);
+  }
+  function fail(e) {
+    busy = true; // nothing may enter a game in an unknown state
+    log.errors.push(String(e && e.stack || e));
+    notice('The game stopped on an error: reload the page to play again.');
+    console.error(e);
+  }
+
+  // ---- the score file in IndexedDB (IDBFS), loaded before the game starts
+  let refreshWanted = false, channel = null;
+  function mountScores() {
+    const FS = Module.FS, IDBFS = FS.filesystems.IDBFS;
+    FS.mkdir('/save');
+    const refused = why => {
+      try { FS.unmount('/save'); } catch (e) { /* not mounted */ }
+      notice('This browser keeps no storage for this page (' + why + '): the records last until the page closes.');
+    };
+    if (!IDBFS || typeof indexedDB === 'undefined') return refused('no IndexedDB');
+    // After each save other tabs read the file again, so a save of theirs merges with ours.
+    const original = IDBFS.syncfs;
+    IDBFS.syncfs = (mount, populate, done) => original.call(IDBFS, mount, populate, err => {
+      if (!populate && !err && channel) channel.postMessage('saved');
+      done(err);
+    });
+    try {
+      FS.mount(IDBFS, {}, '/save');
+    } catch (e) {
+      return refused(String(e));
+    }
+    Module.addRunDependency('scores');
+    FS.syncfs(true, err => {
+      if (err) refused(String(err.message || err));
+      Module.removeRunDependency('scores');
+    });
+    if (typeof BroadcastChannel === 'function') {
+      channel = new BroadcastChannel('gorvante-keldro-scores');
+      channel.onmessage = () => { refreshWanted = true; if (!busy) refresh(); };
+    }
+  }
+  function refresh() {
+    refreshWanted = false;
+    busy = true;
+    Module.FS.syncfs(true, () => {
+      busy = false;
+      if (refreshWanted) return refresh();
+      pump();
+    });
+  }
+
+  function notice(text) {
+    const p = document.getElementById('notice');
+    if (p.textContent.includes(text)) return;
+    p.hidden = false;
+    p.textContent = (p.textContent ? p.textContent + ' ' : '') + text;
+  }
+
+  // END cannot close a tab: the game ends and says so, with a way to play again.
+  function closingScreen() {
+    for (const w of windows.values()) w.el.hidden = true;
+    document.getElementById('closing').hidden = false;
+    desk().hidden = true;
+  }
+
+  // ---- start: pictures and fonts first, so the first frame is the real one
+  const Faces = ['GK Comic Neue', 'bold 10px "GK Comic Neue"', 'bold italic 10px "GK Comic Neue"',
+    'GK RocknRoll One', 'GK Noto Sans JP'];
+  function start() {
+    document.addEventListener('keydown', onKey);
+    window.matchMedia && watchPixelRatio();
+    document.getElementById('again').addEventListener('click', () => location.reload());
+    loadSound();
+    const fonts = Faces.map(f => (f.includes('px') ? f : '10px "' + f + '"')).map(f => document.fonts.load(f, 'A'));
+    Promise.all([loadPictures(['face', 'face64', 'hole', 'monster', 'struck', 'title']), ...fonts])
+      .catch(() => {})
+      .then(() => {
+        window.Module = {
+          preRun: [mountScores],
+          onRuntimeInitialized: () => { ready = true; pump(); },
+          print: t => console.log(t),
+          printErr: t => console.warn(t),
+        };
+        const script = document.createElement('script');
+        script.src = 'gorvante-keldro.js';
+        document.body.appendChild(script);
+      });
+    if ('serviceWorker' in navigator && location.protocol !== 'file:' && !location.search.includes('nosw'))
+      navigator.serviceWorker.register('sw.js').catch(() => {});
+  }
+  // A window dragged to another display, or the page zoomed: every canvas again at the new ratio.
+  function watchPixelRatio() {
+    const query = window.matchMedia('(resolution: ' + pixelRatio() + 'dppx)');
+    query.addEventListener('change', () => { enqueue({kind: 6}); watchPixelRatio(); }, {once: true});
+  }
+
+  return {
+    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered,
+    takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
+    forceRatio(r) { forcedRatio = r; },
+    get busy() { return busy; }, get wake() { return wake; }, get queued() { return queue.length; },
+  };
+})();
+
+// The front-end's tests load this page's parts without the game.
+if (!window.GK_NO_START) Page.start();

@@ -1,0 +1,133 @@
+#include "web/program.h"
+#include "web/key_map.h"
+#include "web/look.h"
+#include "web/page.h"
+#include "web/state_report.h"
+#include <algorithm>
+#include <cmath>
+#include <emscripten.h>
+
+namespace webui {
+namespace {
+// Ids of the page's windows.
+constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
+// A modal box's wait wakes at least this often to answer its OK.
+constexpr double BoxWaitMs = 16;
+} // namespace
+
+Program::Program(const char* scoreFolder, StandIns standIns) :
+    started_(emscripten_get_now()), clock_(std::move(standIns.clock)), scoreFile_(scoreFolder),
+    box_([this] { waitInBox(); }), game_(form_, timers_,
+                                         game::Services{.sound = standIns.sound ? *standIns.sound : sound_,
+                                                        .box = standIns.box ? *standIns.box : box_,
+                                                        .scoreFile = scoreFile_,
+                                                        .quit = [] { gk_closing_screen(); },
+                                                        .windows = this}),
+    input_(game_, [this] { return now(); }) {
+    views_.push_back(std::make_unique<ClientView>(MainId, form_));
+    input_.shown(*views_.front());
+}
+
+Program::~Program() = default;
+
+long long Program::now() const { return clock_ ? clock_() : std::llround(emscripten_get_now() - started_); }
+
+// The high-score window stands alone, since the main window hides behind it;
+// the About window stays above the main window.
+void Program::form2Created(model::Window& highScore) {
+    views_.push_back(std::make_unique<ClientView>(HighScoreId, highScore));
+}
+void Program::form3Created(model::Window& about) { views_.push_back(std::make_unique<ClientView>(AboutId, about)); }
+
+ClientView* Program::view(int id) const {
+    for (const auto& v : views_)
+        if (v->id() == id) return v.get();
+    return nullptr;
+}
+
+// The window the keys go to: the one the player last pressed in or that last
+// opened, while it is showing; else the main window.
+ClientView& Program::active() const {
+    ClientView* v = view(activeId_);
+    if (v && v->model().visible()) return *v;
+    for (const auto& w : views_)
+        if (w->id() != MainId && w->model().visible()) return *w;
+    return *views_.front();
+}
+
+double Program::pump() {
+    if (!loaded_) {
+        loaded_ = true;
+        game_.Load();
+    }
+    input_.tick();
+    handleInput(false);
+    paint();
+    return untilDue();
+}
+
+void Program::handleInput(bool inBox) {
+    double e[7];
+    while (gk_take_input(e) != 0)
+        // Behind a modal box no input reaches the windows; they are repainted all the same.
+        if (!inBox || static_cast<int>(e[0]) == Repaint) input(e);
+}
+
+void Program::input(const double* e) {
+    const int x = static_cast<int>(std::lround(e[2] * TwipsPerPixel));
+    const int y = static_cast<int>(std::lround(e[3] * TwipsPerPixel));
+    ClientView* v = view(static_cast<int>(e[1]));
+    switch (static_cast<int>(e[0])) {
+    case Press:
+        if (!v) break;
+        activeId_ = v->id();
+        input_.press(*v, x, y);
+        break;
+    case Release:
+        if (v) input_.release(*v, x, y);
+        break;
+    case Key:
+        if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
+        break;
+    case MenuEnd: input_.menu(game::Menu::End); break;
+    case MenuVersion:
+        input_.menu(game::Menu::Version);
+        // The About window takes the keys, also when it was open already.
+        activeId_ = AboutId;
+        break;
+    case Repaint:
+        for (const auto& w : views_) w->update();
+        break;
+    default: break;
+    }
+    // A window the input opened takes the keys.
+    for (const auto& w : views_)
+        if (w->id() != MainId && w->model().visible() && !w->controls.focus) {
+            input_.shown(*w);
+            activeId_ = w->id();
+        }
+}
+
+void Program::paint() {
+    for (const auto& v : views_) v->paintIfChanged();
+    gk_state(stateReport(game_).c_str());
+}
+
+double Program::untilDue() const {
+    const game::Millis due = timers_.nextDue();
+    return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
+}
+
+// One turn of a modal box's wait: the page gets to show the box and take the
+// player's answer, every timer goes on ticking (the one whose handler opened
+// the box is passed over by the scheduler), and the windows are repainted.
+void Program::waitInBox() {
+    paint();
+    const double due = untilDue();
+    emscripten_sleep(static_cast<unsigned>(std::clamp(due < 0 ? BoxWaitMs : due, 1.0, BoxWaitMs)));
+    input_.tick();
+    handleInput(true);
+    paint();
+}
+
+} // namespace webui

@@ -1,0 +1,11 @@
+#pragma once
+#include "game/game.h"
+#include <string>
+
+namespace webui {
+
+// Where the game stands, as JSON for the page (Page.state): its tests read
+// it, and a call suspended in a box's wait keeps it current.
+std::string stateReport(game::Game& game);
+
+} // namespace webui

@@ -1,0 +1,131 @@
+// The front-end cases against the page's real windows in Chromium: the input
+// handed over as the page queues it, the canvases painted by the page's own
+// painting. Time stays virtual. Run by run_frontend.js.
+#include "cases.h"
+#include "fixture.h"
+#include "web/look.h"
+#include "web/page.h"
+#include "web/painting.h"
+#include "web/program.h"
+#include <emscripten.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Scratch = 99; // the canvas a label is drawn on alone
+
+int windowId(std::string_view name) { return name == "Form1" ? 1 : name == "Form2" ? 2 : 3; }
+
+class WebDriver : public frontend::Driver {
+public:
+    WebDriver() { program_.pump(); }
+    game::Game& game() override { return program_.game(); }
+    void advance(game::Millis ms) override {
+        now_ += ms;
+        program_.game().timers().advance(ms);
+    }
+    void key(std::string_view k) override {
+        struct Key {
+            std::string_view name;
+            int code;
+            bool shift = false, ctrl = false;
+        };
+        static const Key keys[] = {{"Tab", 9},
+                                   {"Shift+Tab", 9, true},
+                                   {"Enter", 13},
+                                   {"Esc", 27},
+                                   {"Left", 37},
+                                   {"Right", 39},
+                                   {"Up", 38},
+                                   {"Down", 40},
+                                   {"Pad8", 104},
+                                   {"Pad4", 100},
+                                   {"Ctrl+Q", 81, false, true}};
+        for (const Key& c : keys)
+            if (c.name == k) return send(webui::Key, 0, 0, 0, c.code, c.shift, c.ctrl);
+        FAIL() << "no key " << k;
+    }
+    void click(std::string_view window, std::string_view widget) override {
+        const model::Window& win = *frontend::window(game(), window);
+        const model::Rect r = win.absolute(win[widget]);
+        const double x = webui::px(r.left + r.width / 2.0), y = webui::px(r.top + r.height / 2.0);
+        send(webui::Press, windowId(window), x, y);
+        send(webui::Release, windowId(window), x, y);
+    }
+    void menu(std::string_view command) override {
+        send(command == "End" ? webui::MenuEnd : webui::MenuVersion, 0, 0, 0);
+    }
+    // A page has no close command of its own: the front door's, as a window manager would give it.
+    void close(std::string_view window) override {
+        game::FrontDoor door(game(), [this] { return now_; });
+        door.close(*frontend::window(game(), window));
+        program_.paint();
+    }
+    void activate(std::string_view window) override { program_.activate(windowId(window)); }
+    std::string focus() override {
+        const model::Widget* f = program_.active().controls.focus;
+        return f ? f->name : "";
+    }
+    bool shown(std::string_view window) override {
+        const int id = windowId(window);
+        if (!program_.view(id)) return false;
+        // What the page shows, not only what the model says.
+        return EM_ASM_INT({ return document.querySelector('[data-window="' + $0 + '"]').hidden ? 0 : 1; }, id) != 0;
+    }
+    std::string active() override { return program_.active().model().name; }
+    model::Rect ink(const model::Widget& label, double scale) override {
+        const model::Window& win = label.window();
+        model::WidgetSpec alone = label;
+        alone.container.clear();
+        alone.rect.left = win.absolute(label).left;
+        alone.rect.top = win.absolute(label).top;
+        alone.opaque = false;
+        alone.fore = model::rgb(0, 0, 0);
+        alone.visible = true;
+        const model::Window one({"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)}, {alone});
+        // A canvas of this window's size, fresh each time.
+        gk_window_destroy(Scratch);
+        gk_window_create(Scratch, "", webui::px(win.clientWidth), webui::px(win.clientHeight), 1);
+        EM_ASM({ Page.forceRatio($0); }, scale);
+        webui::paintWindow(Scratch, one, {});
+        EM_ASM({ Page.forceRatio(0); });
+        int box[4] = {0, 0, 0, 0};
+        // frontend.html's inkBox: the box round the dark pixels, in device pixels.
+        EM_ASM({ inkBox($0, $1); }, Scratch, box);
+        auto twips = [&](int px) { return static_cast<int>(px * 15 / scale); };
+        return {twips(box[0]), twips(box[1]), twips(box[2]), twips(box[3])};
+    }
+
+private:
+    void send(int kind, int window, double x, double y, int code = 0, bool shift = false, bool ctrl = false) {
+        const double e[7] = {double(kind), double(window), x, y, double(code), shift ? 1.0 : 0.0, ctrl ? 1.0 : 0.0};
+        program_.input(e);
+        program_.paint();
+    }
+    game::Millis now_ = 0;
+    fixture::TempDir dir_;
+    fixture::RecordingSound sound_;
+    fixture::RecordingBox box_;
+    webui::Program program_{dir_.path.c_str(), {.sound = &sound_, .box = &box_, .clock = [this] { return now_; }}};
+};
+
+class WebFrontEnd : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(WebFrontEnd, Case) {
+    const frontend::Case& c = frontend::cases()[GetParam()];
+    SCOPED_TRACE(std::string(c.name));
+    WebDriver d;
+    for (const std::string& f : frontend::run(c, d)) ADD_FAILURE() << f;
+}
+INSTANTIATE_TEST_SUITE_P(Each, WebFrontEnd, testing::Range<std::size_t>(0, frontend::cases().size()));
+
+TEST(WebFrontEndText, EachFaceInsideItsBox) {
+    for (double scale : {1.0, 1.5, 2.0, 3.0})
+        for (const frontend::TextCase& c : frontend::textCases()) {
+            SCOPED_TRACE("at " + std::to_string(scale) + "x");
+            WebDriver d;
+            for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;
+        }
+}
+
+} // namespace

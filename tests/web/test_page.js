@@ -1,0 +1,289 @@
+'use strict';
+// The browser build played in headless Chromium through the DevTools
+// protocol, one browser for every case: node test_page.js <page folder>
+// Prints "N passed, N failed, N skipped" last.
+const {launch} = require('./cdp');
+const {serve} = require('./serve');
+
+const Phase = {Title: 0, Countdown: 1, Play: 2, SpecialMove: 3, Results: 4, HighScoreShown: 5, Ended: 6};
+// Centres of the controls the cases press, in CSS pixels of their window (15 twips a pixel).
+const Start = [100.5, 288.5], HighScore = [324.5, 288.5], HighScoreOk = [332.5, 272.5], AboutOk = [166, 171.5];
+const Port = Number(process.env.GK_WEB_TEST_PORT || 8791);
+
+let page, passed = 0, failed = 0;
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+const state = () => page.evaluate('Page.state');
+const waitState = (cond, what, ms = 15000) => page.waitFor(`(s => ${cond})(Page.state)`, ms, what);
+
+async function at(windowId, [x, y]) {
+  const r = await page.evaluate(`(r => [r.left, r.top])(document.querySelector('[data-window="${windowId}"] canvas').getBoundingClientRect())`);
+  return [r[0] + x, r[1] + y];
+}
+async function clickIn(windowId, point) {
+  const [x, y] = await at(windowId, point);
+  await page.click(x, y);
+}
+async function answerBox() {
+  const [x, y] = await page.evaluate(`(r => [r.left + r.width / 2, r.top + r.height / 2])(document.querySelector('dialog[open] button').getBoundingClientRect())`);
+  await page.click(x, y);
+}
+// The colour of the main window's canvas at a CSS pixel, as the display shows it.
+const pixel = (x, y) => page.evaluate(`(() => {
+  const c = document.querySelector('[data-window="1"] canvas'), r = c.width / c.getBoundingClientRect().width;
+  return Array.from(c.getContext('2d').getImageData(Math.floor(${x} * r), Math.floor(${y} * r), 1, 1).data.slice(0, 3));
+})()`);
+const anyPixel = (x1, y1, x2, y2, rgb) => page.evaluate(`(() => {
+  const c = document.querySelector('[data-window="1"] canvas'), r = c.width / c.getBoundingClientRect().width;
+  const d = c.getContext('2d').getImageData(${x1} * r, ${y1} * r, (${x2} - ${x1}) * r, (${y2} - ${y1}) * r).data;
+  for (let i = 0; i < d.length; i += 4) if (d[i] === ${rgb[0]} && d[i + 1] === ${rgb[1]} && d[i + 2] === ${rgb[2]}) return true;
+  return false;
+})()`);
+const scoreFileInIndexedDb = () => page.evaluate(`new Promise((resolve, reject) => {
+  const open = indexedDB.open('/save');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/GORVANTE.dat');
+    get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
+    get.onerror = () => reject(get.error);
+  };
+})`);
+
+// START (in BEGINNER mode if asked), one strike, the clock charged away, every box answered.
+const Beginner = [96.5, 224.5];
+async function playToTimeOver({beginner = false, beat = 0} = {}) {
+  if (beginner) await clickIn(1, Beginner);
+  await clickIn(1, Start);
+  await waitState(`s.phase === ${Phase.Play} && s.monsters.length > 0`, 'play', 15000);
+  for (let tries = 0; tries < 300 && (await state()).score <= beat; tries++) {
+    const s = await state();
+    if (s.monsters.length) await clickIn(1, s.monsters[0]);
+    await sleep(50);
+  }
+  for (let i = 0; i < 120 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++)
+    await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+  while (true) {
+    await page.waitFor(`!!document.querySelector("dialog[open]") || Page.state.phase === ${Phase.Title}`, 10000, 'a box');
+    if (!(await page.evaluate('!!document.querySelector("dialog[open]")'))) break;
+    await answerBox();
+    await sleep(100);
+  }
+  return (await state()).score;
+}
+
+function check(what, ok, detail = '') {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${ok || !detail ? '' : ': ' + detail}`);
+}
+function equal(what, got, want) {
+  check(what, JSON.stringify(got) === JSON.stringify(want), `got ${JSON.stringify(got)}, want ${JSON.stringify(want)}`);
+}
+
+async function loaded() {
+  await page.waitFor('typeof Page !== "undefined" && Page.log.frames > 0 && !Page.busy', 20000, 'the first frame');
+}
+
+const cases = {
+  async 'the title screen in its colours'() {
+    equal('the title panel is pale cyan', await pixel(10, 10), [192, 255, 255]);
+    check('GORVANTE is drawn in red', await anyPixel(43, 28, 243, 77, [255, 0, 0]));
+    check('its shadow in dark blue', await anyPixel(43, 28, 243, 77, [0, 0, 192]));
+    equal('the phase', (await state()).phase, Phase.Title);
+    const size = await page.evaluate(`(c => [c.width, c.height, c.style.width])(document.querySelector('[data-window="1"] canvas'))`);
+    equal('the canvas at the display\'s pixel ratio', size, [414, 330, '414px']);
+  },
+
+  async 'the About window opens from the menu and closes on OK'() {
+    await page.evaluate(`document.querySelector('[data-menu="5"]').click()`);
+    await waitState('s.form3', 'the About window');
+    check('it shows over the page', await page.evaluate(`!document.querySelector('[data-window="3"]').hidden`));
+    await clickIn(3, AboutOk);
+    await waitState('!s.form3', 'the About window to close');
+    check('it hides on OK', await page.evaluate(`document.querySelector('[data-window="3"]').hidden`));
+  },
+
+  async 'START shows READY? and then GO!, and play begins'() {
+    await clickIn(1, Start);
+    await waitState('s.boad.includes("READY?")', 'READY?');
+    check('READY? on the board', true);
+    await waitState('s.boad.includes("GO!")', 'GO!', 10000);
+    check('then GO!', true);
+    await waitState(`s.phase === ${Phase.Play} && s.monsters.length > 0`, 'a monster', 10000);
+    const cues = await page.evaluate('Page.log.cues.map(c => c.cue)');
+    check('the GO! cue played', cues.includes(3), JSON.stringify(cues));
+  },
+
+  async 'a struck monster raises the score'() {
+    const before = (await state()).score;
+    for (let tries = 0; tries < 100 && (await state()).score === before; tries++) {
+      const s = await state();
+      if (s.monsters.length) await clickIn(1, s.monsters[0]);
+      await sleep(50);
+    }
+    check('the score rose', (await state()).score > before, `score ${(await state()).score}`);
+  },
+
+  async 'an arrow key and the keypad charge the gauge'() {
+    const s0 = await state();
+    await page.key(38, {code: 'ArrowUp', key: 'ArrowUp'});
+    await page.waitFor(`Page.state.kiai < ${s0.kiai}`, 3000, 'the charge');
+    const s1 = await state();
+    equal('Up charges by one', s0.kiai - s1.kiai, 1);
+    await page.key(104, {code: 'Numpad8', key: '8'});
+    await page.waitFor(`Page.state.kiai < ${s1.kiai}`, 3000, 'the keypad charge');
+    equal('the keypad 8 with Num Lock on too', s1.kiai - (await state()).kiai, 1);
+    // On a touch screen a swipe up on the window is the Up key.
+    const s2 = await state(), [x, y] = await at(1, [207, 250]);
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    await touch('touchStart', [{x, y}]);
+    await touch('touchMove', [{x, y: y - 40}]);
+    await touch('touchMove', [{x, y: y - 80}]);
+    await touch('touchEnd', []);
+    await page.waitFor(`Page.state.kiai < ${s2.kiai}`, 3000, 'the swipe\'s charge');
+    equal('a swipe up charges by one', s2.kiai - (await state()).kiai, 1);
+  },
+
+  async 'time over shows its boxes in order, the timers running behind them'() {
+    // Each charge costs a second of play: charging runs the clock down.
+    for (let i = 0; i < 120 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++)
+      await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+    await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'the first box');
+    const first = await page.evaluate('Page.log.boxes.at(-1)');
+    equal('TIME OVER first', first, {title: 'GORVANTE KELDRO', text: 'TIME OVER'});
+    const s0 = await state(), pumps = await page.evaluate('Page.log.pumps');
+    await sleep(300);
+    const s1 = await state();
+    check('the scheduler runs behind the box', s1.clock >= s0.clock + 200, `${s0.clock} -> ${s1.clock}`);
+    equal('from inside the box\'s wait, not a new call', await page.evaluate('Page.log.pumps'), pumps);
+    await answerBox();
+    await page.waitFor('Page.log.boxes.length >= 2 && !!document.querySelector("dialog[open]")', 5000, 'the second box');
+    const score = (await state()).score;
+    equal('then the score', await page.evaluate('Page.log.boxes.at(-1)'),
+      {title: 'TIME OVER', text: `あなたのスコアは　${score}　です。`});
+    await answerBox();
+    await page.waitFor('Page.log.boxes.length >= 3 && !!document.querySelector("dialog[open]")', 5000, 'the record box');
+    equal('then the new record', (await page.evaluate('Page.log.boxes.at(-1)')).text, 'ハイスコア樹立！');
+    await answerBox();
+    await waitState(`s.phase === ${Phase.Title}`, 'the title again');
+    check('back on the title', true);
+    const file = await scoreFileInIndexedDb();
+    equal('the record is in IndexedDB, in the desktop\'s bytes', file, ` 0  ${score}  0 \r\n`);
+    cases.score = score;
+  },
+
+  async 'the record survives a reload and the high-score window shows it'() {
+    await page.reload();
+    await loaded();
+    const file = await page.evaluate(`Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'})`);
+    equal('the score file after the reload', file, ` 0  ${cases.score}  0 \r\n`);
+    await clickIn(1, HighScore);
+    await waitState('s.form2', 'the high-score window');
+    check('the main window hides behind it', await page.evaluate(`document.querySelector('[data-window="1"]').hidden`));
+    await clickIn(2, HighScoreOk);
+    await waitState('!s.form2', 'the high-score window to close');
+    check('O.K. closes it and the main window is back', await page.evaluate(`!document.querySelector('[data-window="1"]').hidden`));
+  },
+
+  async 'END ends the game with a closing screen'() {
+    await page.evaluate(`document.querySelector('[data-menu="4"]').click()`);
+    await waitState('s.ended', 'the end');
+    check('the closing screen shows', await page.evaluate(`!document.getElementById('closing').hidden`));
+  },
+
+  async 'with its storage refused the page says so once and plays on'() {
+    const main = page;
+    page = await main.browser.newPage();
+    try {
+      await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
+        'IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };'});
+      await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+      await loaded();
+      const notice = await page.evaluate(`document.getElementById('notice').textContent`);
+      check('it says the records last until the page closes', notice.includes('last until the page closes'), notice);
+      await playToTimeOver();
+      await waitState(`s.phase === ${Phase.Title}`, 'the title again');
+      const texts = await page.evaluate('Page.log.boxes.map(b => b.text)');
+      check('no box about saving', !texts.some(t => t.includes('保存')), JSON.stringify(texts));
+      equal('and the notice once', await page.evaluate(`document.getElementById('notice').textContent`), notice);
+    } finally {
+      await page.send('Page.close').catch(() => {});
+      page = main;
+    }
+  },
+
+  async 'two tabs: a record one tab sets survives the other tab\'s save'() {
+    const main = page;
+    const [a, b] = [await main.browser.newPage(), await main.browser.newPage()];
+    try {
+      for (const p of [a, b]) {
+        page = p;
+        await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+        await loaded();
+      }
+      // A tab in the background has its timers slowed: each plays in front.
+      page = a;
+      await page.send('Page.bringToFront');
+      const before = await page.evaluate(`Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'})`);
+      const normal = Number(before.trim().split(/ +/)[1]);
+      // A beats the NORMAL record B loaded; then B sets a BEGINNER one.
+      const scoreA = await playToTimeOver({beat: normal});
+      check('the first tab set a NORMAL record', scoreA > normal, `${scoreA} against ${normal}`);
+      page = b;
+      await page.send('Page.bringToFront');
+      const scoreB = await playToTimeOver({beginner: true});
+      const file = await scoreFileInIndexedDb();
+      equal('both records are kept', file, ` ${scoreB}  ${scoreA}  0 \r\n`);
+    } finally {
+      for (const p of [a, b]) await p.send('Page.close').catch(() => {});
+      page = main;
+      await page.send('Page.bringToFront');
+    }
+  },
+
+  async 'once played, the page starts without a network'() {
+    await page.navigate(`http://127.0.0.1:${Port}/`);
+    await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
+    await page.waitFor('!!navigator.serviceWorker.controller', 10000, 'the service worker');
+    await page.send('Network.enable');
+    await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await page.reload();
+    await loaded();
+    equal('offline, the title again', (await state()).phase, Phase.Title);
+    await page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+  },
+};
+
+(async () => {
+  const folder = process.argv[2];
+  const server = await serve(folder, Port);
+  const browser = await launch();
+  try {
+    page = await browser.newPage();
+    page.browser = browser;
+    await page.send('Emulation.setDeviceMetricsOverride', {width: 900, height: 760, deviceScaleFactor: 1, mobile: false});
+    await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+    await loaded();
+    for (const [name, run] of Object.entries(cases)) {
+      if (typeof run !== 'function') continue;
+      console.log(`== ${name}`);
+      try {
+        await run();
+      } catch (e) {
+        failed++;
+        console.log(`FAIL ${name}: ${e.message}`);
+      }
+    }
+    const errors = await page.evaluate('Page.log.errors');
+    equal('no error on the page', errors, []);
+    if (failed) console.log(page.events.slice(-20).join('\n'));
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log(`web page: ${passed} passed, ${failed} failed, 0 skipped`);
+  process.exit(failed ? 1 : 0);
+})().catch(e => {
+  console.error(e);
+  console.log(`web page: ${passed} passed, ${failed + 1} failed, 0 skipped`);
+  process.exit(1);
+});
