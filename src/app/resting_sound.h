@@ -17,6 +17,11 @@ class RestingSound : public QObject, public game::SoundService {
     Q_OBJECT
 public:
     explicit RestingSound(audio::SdlPlayer& sound) : sound_(sound) {
+        // An act opens the sound once the events already come in are handled: a click
+        // on END, press and release at once, then ends the game with nothing opening.
+        acted_later_.setSingleShot(true);
+        acted_later_.setInterval(0);
+        connect(&acted_later_, &QTimer::timeout, this, [this] { wake(); });
         idle_.setSingleShot(true);
         idle_.setInterval(5000);
         connect(&idle_, &QTimer::timeout, this, [this] {
@@ -42,6 +47,7 @@ public:
         resting_ = phase == game::Phase::Title || phase == game::Phase::HighScoreShown || phase == game::Phase::Ended;
         if (phase == game::Phase::Ended) {
             stopWatching();
+            acted_later_.stop();
             idle_.stop();
             sound_.endWithTheProcess();
         } else if (resting_) {
@@ -59,7 +65,7 @@ protected:
         case QEvent::MouseMove:
         case QEvent::KeyPress:
             stopWatching();
-            wake();
+            acted_later_.start();
             break;
         default: break;
         }
@@ -86,5 +92,5 @@ private:
 
     audio::SdlPlayer& sound_;
     bool resting_ = true, shown_ = false, acted_ = false, watching_ = false;
-    QTimer idle_;
+    QTimer idle_, acted_later_;
 };
