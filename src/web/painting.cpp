@@ -30,27 +30,27 @@ void paintLabel(const model::Widget& w) {
         b.w = gk_label_width(w.caption.c_str(), font.c_str(), 1e6, 0, &lines);
         b.h = std::max(lines, 1) * lineHeight;
     }
-    if (w.opaque) gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.back));
+    if (w.opaque) gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.window().shown(w.back)));
     if (w.caption.empty()) return;
     gk_save();
     gk_clip(b.x, b.y, b.w, b.h);
     const int align = w.autoSize ? 0 : static_cast<int>(w.align);
     gk_label(w.caption.c_str(), font.c_str(), b.x, b.y, b.w, align, wrap ? 1 : 0, lineHeight, m.ascent * size,
-             w.font.underline ? 1 : 0, rgb(w.fore));
+             w.font.underline ? 1 : 0, rgb(w.window().shown(w.fore)));
     gk_restore();
 }
 
 void paintShape(const model::Widget& w) {
     const Box b = pxBox(w.rect);
     switch (w.shape) {
-    case model::ShapeKind::Rectangle: gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.back)); break;
+    case model::ShapeKind::Rectangle: gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.window().shown(w.back))); break;
     case model::ShapeKind::RoundedRectangle:
-        gk_fill_round_rect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) / 4, rgb(w.back));
+        gk_fill_round_rect(b.x, b.y, b.w, b.h, std::min(b.w, b.h) / 4, rgb(w.window().shown(w.back)));
         break;
     case model::ShapeKind::Circle: {
         // A circle takes the smaller side as its diameter, centred in its box.
         const double d = std::min(b.w, b.h);
-        gk_fill_ellipse(b.x + (b.w - d) / 2, b.y + (b.h - d) / 2, d, d, rgb(w.back));
+        gk_fill_ellipse(b.x + (b.w - d) / 2, b.y + (b.h - d) / 2, d, d, rgb(w.window().shown(w.back)));
         break;
     }
     }
@@ -86,7 +86,7 @@ void edges(const Box& b, double inset, int topLeft, int bottomRight) {
 void paintPictureBox(const model::Widget& w) {
     const model::PictureBox& box = w.box();
     const Box outer{0, 0, px(w.rect.width), px(w.rect.height)};
-    gk_fill_rect(outer.x, outer.y, outer.w, outer.h, rgb(box.background()));
+    gk_fill_rect(outer.x, outer.y, outer.w, outer.h, rgb(w.window().shown(box.background())));
     Box inner = outer;
     if (w.sunken) {
         edges(outer, 0, Grey, White);
@@ -103,12 +103,12 @@ void paintPictureBox(const model::Widget& w) {
     for (const model::DrawOp& op : box.drawing()) {
         if (const auto* b = std::get_if<model::FilledBox>(&op)) {
             gk_fill_rect(inner.x + b->x1 * sx, inner.y + b->y1 * sy, (b->x2 - b->x1) * sx + dot,
-                         (b->y2 - b->y1) * sy + dot, rgb(b->color));
+                         (b->y2 - b->y1) * sy + dot, rgb(w.window().shown(b->color)));
         } else if (const auto* t = std::get_if<model::TextPrint>(&op)) {
             // The baseline lies where the named face puts it below the current point.
             const double ascent = model::lineMetrics(t->font).ascent * model::pixels(t->font);
             gk_text(t->text.c_str(), cssFont(t->font).c_str(), inner.x + px(t->x), inner.y + px(t->y) + ascent,
-                    rgb(t->color));
+                    rgb(w.window().shown(t->color)));
         }
     }
     gk_restore();
@@ -121,15 +121,16 @@ void paintPictureBox(const model::Widget& w) {
 // The frame: an etched line round its box with the caption set into its top edge.
 void paintFrame(const model::Widget& w) {
     const Box b{0, 0, px(w.rect.width), px(w.rect.height)};
-    gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.back));
+    gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.window().shown(w.back)));
     const std::string font = cssFont(w.font);
     const double height = model::lineMetrics(w.font).height() * model::pixels(w.font);
     const double mid = std::floor(height / 2);
     gk_stroke_rect(0, mid, b.w - 1, b.h - mid - 1, Grey, 0);
     gk_stroke_rect(1, mid + 1, b.w - 1, b.h - mid - 1, White, 0);
     const double width = gk_text_width(w.caption.c_str(), font.c_str());
-    gk_fill_rect(7, 0, width + 2, height, rgb(w.back));
-    gk_text(w.caption.c_str(), font.c_str(), 8, model::lineMetrics(w.font).ascent * model::pixels(w.font), rgb(w.fore));
+    gk_fill_rect(7, 0, width + 2, height, rgb(w.window().shown(w.back)));
+    gk_text(w.caption.c_str(), font.c_str(), 8, model::lineMetrics(w.font).ascent * model::pixels(w.font),
+            rgb(w.window().shown(w.fore)));
     paintLightweight(w.window(), w.name);
 }
 
@@ -165,7 +166,7 @@ void paintButton(const model::Widget& w, bool focused, bool held) {
 
 void paintOption(const model::Widget& w, bool focused) {
     const Box b{0, 0, px(w.rect.width), px(w.rect.height)};
-    if (w.opaque) gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.back));
+    if (w.opaque) gk_fill_rect(b.x, b.y, b.w, b.h, rgb(w.window().shown(w.back)));
     const double r = 6, cy = b.h / 2;
     gk_fill_ellipse(1, cy - r, 2 * r, 2 * r, White);
     gk_stroke_circle(1 + r, cy, r - 0.5, Grey);
@@ -174,7 +175,7 @@ void paintOption(const model::Widget& w, bool focused) {
     const model::LineMetrics m = model::lineMetrics(w.font);
     const double size = model::pixels(w.font), height = m.height() * size;
     const double top = (b.h - height) / 2;
-    gk_text(w.caption.c_str(), font.c_str(), 2 * r + 6, top + m.ascent * size, rgb(w.fore));
+    gk_text(w.caption.c_str(), font.c_str(), 2 * r + 6, top + m.ascent * size, rgb(w.window().shown(w.fore)));
     if (focused) focusRect(2 * r + 4, top - 1, gk_text_width(w.caption.c_str(), font.c_str()) + 4, height + 2);
 }
 
@@ -183,7 +184,7 @@ void paintOption(const model::Widget& w, bool focused) {
 void paintWindow(int id, const model::Window& win, const ControlState& state) {
     gk_paint_begin(id);
     // A pixel past the far edges: at 1.5x a window's last device pixel is only half inside it.
-    gk_fill_rect(0, 0, px(win.clientWidth) + 1, px(win.clientHeight) + 1, rgb(win.back));
+    gk_fill_rect(0, 0, px(win.clientWidth) + 1, px(win.clientHeight) + 1, rgb(win.shown(win.back)));
     paintLightweight(win, "");
     const auto& all = win.widgets();
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
