@@ -1,11 +1,13 @@
-// gk-cue-latency [cues]: the time from PlaySound to the cue's first sound on a real sound
+// gk-cue-latency [cues [--raw]]: the time from PlaySound to the cue's first sound on a real sound
 // server. Run it against a PulseAudio with a null sink named "null" (PULSE_SERVER set;
 // measure.sh starts one): it records the sink's monitor in 1 ms fragments and, for each
 // cue, finds the first sample above -54 dBFS, less the cue's own quiet lead-in. The figure
 // includes the monitor's recording delay, so it is an upper bound. Two cases: the device
 // open and resting between cues, and the device closed before the cue (the game rested, so
-// the cue opens it again). Prints one "name median max" line per figure: the PlaySound
-// call in microseconds, the cues in milliseconds.
+// the cue opens it again). The cue is the strike's, played as the game plays it
+// (PlaySound, from the game's folder). Prints one "name median max" line per figure: the
+// PlaySound call in microseconds, the cues in milliseconds; with --raw, "name" and every
+// sample instead.
 #include "audio/cue_decoder.h"
 #include "audio/sdl_player.h"
 #include <algorithm>
@@ -18,6 +20,7 @@
 #include <pulse/simple.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -25,6 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int Rate = 44100, Threshold = 64;
 const std::string Cue = GK_SOURCE_DIR "/wav/b.wav";
+static_assert(game::cueFile(game::Cue::Strike) == "wav/b.wav");
 
 // Records the monitor; heard() is when the first loud sample since arm() reached us.
 class Monitor {
@@ -109,7 +113,12 @@ Clock::duration leadIn() {
 struct Figure {
     const char* name;
     std::vector<double> ms;
-    void print() {
+    void print(bool raw) {
+        if (raw) {
+            std::printf("%s", name);
+            for (double v : ms) std::printf(" %.2f", v);
+            return (void)std::printf("\n");
+        }
         if (ms.empty()) return (void)std::printf("%s - - (never heard)\n", name);
         std::sort(ms.begin(), ms.end());
         std::printf("%s %.2f %.2f\n", name, ms[ms.size() / 2], ms.back());
@@ -120,7 +129,9 @@ struct Figure {
 
 int main(int argc, char** argv) {
     const int cues = argc > 1 ? std::atoi(argv[1]) : 15;
+    const bool raw = argc > 2 && std::string(argv[2]) == "--raw";
     ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    if (::chdir(GK_SOURCE_DIR) != 0) return 1;
     Monitor monitor;
     const auto lead = leadIn();
     audio::SdlPlayer sound([] { std::fprintf(stderr, "gk-cue-latency: the cue could not be played\n"); });
@@ -135,7 +146,7 @@ int main(int argc, char** argv) {
     auto play = [&](Figure& into) {
         monitor.arm();
         const auto t0 = Clock::now();
-        sound.playFile(Cue);
+        sound.PlaySound(game::Cue::Strike);
         call.ms.push_back(ms(Clock::now() - t0) * 1000);
         if (const auto at = monitor.heard()) into.ms.push_back(ms(*at - lead - t0));
     };
@@ -149,5 +160,5 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         play(closed);
     }
-    for (Figure* f : {&call, &resting, &closed}) f->print();
+    for (Figure* f : {&call, &resting, &closed}) f->print(raw);
 }

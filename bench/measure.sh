@@ -8,11 +8,14 @@
 #     with the sound server; peak RSS;
 #   - CPU and wake-ups idle on the title, in play after a real click on START, and
 #     behind the game-over box (misses clicked until the spirit runs out);
-#   - END to process exit; a cue's start on the sound server (gk-cue-latency);
+#   - END to process exit, the floor's END likewise; a cue's start on the sound server
+#     (gk-cue-latency);
 #   - the real clock's figures from gk-bench.
 # Figures only: the exit status says whether they could be measured, never how good they are.
-#   bench/measure.sh    (settings: BUILD_DIR=build RUNS=15 CPU_RUNS=3; GAME=<program> measures
-#                        another build of the game against the same floors)
+#   bench/measure.sh    (settings: BUILD_DIR=build RUNS=15 CPU_RUNS=3 END_RUNS=5; GAME=<program>
+#                        measures another build of the game against the same floors; BEFORE=<program>
+#                        adds an earlier build to every round, and BEFORE_LATENCY=<its gk-cue-latency>
+#                        to the cue figures)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,6 +27,9 @@ xstart=$build/bench/gk-xstart
 latency=$build/bench/gk-cue-latency
 bench=$build/bench/gk-bench
 runs=${RUNS:-15}          # start-ups of each program
+end_runs=${END_RUNS:-5}   # ENDs of each
+before=${BEFORE:-}
+before_latency=${BEFORE_LATENCY:-}
 cpu_runs=${CPU_RUNS:-3}   # 10 s idle samples of each
 idle_s=10
 client_h=330              # the client area under the menu bar, in pixels
@@ -58,6 +64,10 @@ for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
 [[ -s $work/display ]] || { echo "measure.sh: Xvfb did not start" >&2; exit 1; }
 export DISPLAY=:$(head -1 "$work/display")
 unset QT_QPA_PLATFORM SDL_AUDIODRIVER PULSE_SERVER
+# The pointer waits in a corner, off every window, as a player's hand away from the mouse:
+# the game loads its sound when the player first acts, and a pointer moving over it is one.
+park() { xdotool mousemove 1279 1023; }
+park
 
 # A private PulseAudio with one null sink, reached only through its own socket; as root
 # it needs a home and a runtime folder of its own.
@@ -90,6 +100,12 @@ stop() {
     wait "$xs" 2>/dev/null || true
     pid=
 }
+# True, and said on stderr, when the program has ended by itself.
+gone() {
+    [[ -e /proc/$pid/stat ]] && return 1
+    wait "$xs" 2>/dev/null
+    echo "measure.sh: $pid ended by itself (status $?)" >&2
+}
 rss_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
 # Clock ticks the process has run, in user and system mode, all threads.
 cpu_ticks() { local s; s=$(<"/proc/$pid/stat"); s=${s##*) }; set -- $s; echo $(( ${12} + ${13} )); }
@@ -104,9 +120,11 @@ switches() {
 # a thread that starts meanwhile counts from 0, one that ends is not counted.
 idle() {
     local c0 c1 t0 t1 w
+    gone && { echo "- -"; return; }
     c0=$(cpu_ticks) t0=$(now_ns)
     switches >"$work/w0"
     sleep "$1"
+    gone && { echo "- -"; return; }
     c1=$(cpu_ticks) t1=$(now_ns)
     switches >"$work/w1"
     w=$(awk 'NR == FNR { was[$1] = $2; next } { n += $2 - was[$1] } END { print n + 0 }' "$work/w0" "$work/w1")
@@ -132,6 +150,7 @@ boxes() { xdotool search --onlyvisible --name '^GORVANTE KELDRO$' 2>/dev/null | 
 
 declare -A map paint rss cpu wake
 who_all=(game game_pulse floor floor_ja)
+[[ -n $before ]] && who_all=(game game_pulse before before_pulse floor floor_ja)
 for w in "${who_all[@]}"; do map[$w]= paint[$w]= rss[$w]= cpu[$w]= wake[$w]=; done
 echo "Xvfb on $DISPLAY, PulseAudio on $server; $runs start-ups of each, alternating" >&2
 for i in $(seq "$runs"); do
@@ -139,13 +158,15 @@ for i in $(seq "$runs"); do
         case $who in
         game) launch -- "$game" ;;
         game_pulse) launch "PULSE_SERVER=$server" -- "$game" ;;
+        before) launch -- "$before" ;;
+        before_pulse) launch "PULSE_SERVER=$server" -- "$before" ;;
         floor) launch -- "$floor" ;;
         floor_ja) launch -- "$floor" ja ;;
         esac
         map[$who]+="$map_ms " paint[$who]+="$paint_ms "
         sleep 1.5
         rss[$who]+="$(rss_mb) "
-        if (( i <= cpu_runs )) && [[ $who != floor_ja ]]; then
+        if (( i <= cpu_runs )) && [[ $who != floor_ja && $who != before* ]]; then
             read -r c w <<<"$(idle "$idle_s")"
             cpu[$who]+="$c " wake[$who]+="$w "
         fi
@@ -177,29 +198,60 @@ fi
 stop
 menu_h=
 
-# END to exit: the game's END button on the title, timed from the moment xdotool has sent
-# the click (it ends then) to the process's end, seen from its parent gk-xstart.
-ends=
-for _ in 1 2 3 4 5; do
-    launch "PULSE_SERVER=$server" -- "$game"
-    sleep 1
-    menu_h=$(menu_height)
-    click "$end_x" "$end_y"
-    t0=$(now_ns)
-    wait "$xs" 2>/dev/null || true
-    ends+="$(awk -v ns="$(( $(now_ns) - t0 ))" 'BEGIN { printf "%.1f", ns / 1e6 }') "
-    pid= menu_h=
+# END to exit: the game's END button on the title (the floor's END command), timed from
+# the moment xdotool has sent the click (it ends then) to the process's end, seen from its
+# parent gk-xstart. The pointer comes onto the button half a second before the click, as a
+# player's does; "rest" waits 7 s first, for the title's rest to close the sound device.
+declare -A ends
+end_all=(game_pulse game floor game_pulse_rest)
+[[ -n $before ]] && end_all=(game_pulse before_pulse game before floor game_pulse_rest before_pulse_rest)
+for w in "${end_all[@]}"; do ends[$w]=; done
+for _ in $(seq "$end_runs"); do
+    for who in "${end_all[@]}"; do
+        wait_s=1 x=$end_x y=$end_y
+        case $who in
+        game_pulse*) launch "PULSE_SERVER=$server" -- "$game" ;;
+        before_pulse*) launch "PULSE_SERVER=$server" -- "$before" ;;
+        game) launch -- "$game" ;;
+        before) launch -- "$before" ;;
+        floor) launch -- "$floor" ;;
+        esac
+        sleep 0.5
+        menu_h=$(menu_height)
+        # The floor's END is the menu bar's first command.
+        [[ $who == floor ]] && x=15 y=$(( -menu_h / 2 ))
+        xdotool mousemove --window "$wid" "$x" "$(( menu_h + y ))"
+        [[ $who == *_rest ]] && wait_s=7
+        sleep "$wait_s"
+        xdotool click 1
+        t0=$(now_ns)
+        wait "$xs" 2>/dev/null || true
+        ends[$who]+="$(awk -v ns="$(( $(now_ns) - t0 ))" 'BEGIN { printf "%.1f", ns / 1e6 }') "
+        pid= menu_h=
+        park
+    done
 done
-end_ms=$(median <<<"$ends")
+end_ms=$(median <<<"${ends[game_pulse]}")
 
-call_med=- call_max=- rest_med=- rest_max=- closed_med=- closed_max=-
-# gk-cue-latency plays through the player of BUILD_DIR, so it says nothing of another GAME.
-if [[ -x $latency && -z ${GAME:-} ]]; then
-    PULSE_SERVER=$server "$latency" 15 >"$work/latency" 2>/dev/null || true
-    cue() { awk -v k="$1" -v f="$2" '$1 == k { print $f }' "$work/latency"; }
-    call_med=$(cue call_us 2) call_max=$(cue call_us 3) rest_med=$(cue resting_ms 2) rest_max=$(cue resting_ms 3)
-    closed_med=$(cue closed_ms 2) closed_max=$(cue closed_ms 3)
-fi
+# gk-cue-latency plays through the player of BUILD_DIR, so it says nothing of another GAME;
+# with BEFORE_LATENCY the two take turns, 10 cues of each case at a time.
+declare -A cue_lines
+latencies=()
+[[ -x $latency && -z ${GAME:-} ]] && latencies+=(game)
+[[ -n $before_latency ]] && latencies+=(before)
+for _ in 1 2 3; do
+    for who in "${latencies[@]}"; do
+        bin=$latency
+        [[ $who == before ]] && bin=$before_latency
+        PULSE_SERVER=$server "$bin" 10 --raw >>"$work/latency_$who" 2>/dev/null || true
+    done
+done
+# cue <who> <figure> <median|max>: over every sample of all the turns.
+cue() {
+    local v
+    v=$(awk -v k="$2" '$1 == k { for (i = 2; i <= NF; i++) print $i }' "$work/latency_$1" 2>/dev/null)
+    if [[ -z $v ]]; then echo -; elif [[ $3 == max ]]; then worst <<<"$v"; else median <<<"$v"; fi
+}
 
 # The clock's figures come from inside the process: the game reads no settings to report them.
 json=$(cd "$root" && "$bench" --benchmark_filter='RealClock' --benchmark_format=json 2>/dev/null)
@@ -215,32 +267,44 @@ for who in "${who_all[@]}"; do
     m[$who]=$(median <<<"${map[$who]}") p[$who]=$(median <<<"${paint[$who]}") r[$who]=$(median <<<"${rss[$who]}")
     c[$who]=$(median <<<"${cpu[$who]}") w[$who]=$(median <<<"${wake[$who]}")
 done
-row() { printf '%-40s %9s %9s %9s %9s   %s\n' "$@"; }
+row() { printf '%-34s %9s %9s %9s   %s\n' "$@"; }
+# against <figure array name> <who>: "x / floor, x / floor_ja" as medians of the per-round ratios.
+against() {
+    local -n f=$1
+    echo "$(paired "${f[$2]}" "${f[floor]}") $(paired "${f[$2]}" "${f[floor_ja]}")"
+}
 echo
 echo "$(date -u +%F), $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), Debian $(cat /etc/debian_version), load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "game: $game"
-row "figure (median of $runs)" game floor floor_ja "" "game/floor, game/floor_ja; target"
-row "start to window mapped, ms" "${m[game]}" "${m[floor]}" "${m[floor_ja]}" "" \
-    "$(ratio "${m[game]}" "${m[floor]}"), $(ratio "${m[game]}" "${m[floor_ja]}"); at most 1.10x the floor"
-row "start to first paint, ms" "${p[game]}" "${p[floor]}" "${p[floor_ja]}" "" \
-    "$(ratio "${p[game]}" "${p[floor]}"), $(ratio "${p[game]}" "${p[floor_ja]}"); at most 1.15x the floor"
-row "  the same with the sound server" "${p[game_pulse]}" - - "" "mapped ${m[game_pulse]} ms; worst first paint $(worst <<<"${paint[game_pulse]}") ms"
-row "  worst first paint, ms" "$(worst <<<"${paint[game]}")" "$(worst <<<"${paint[floor]}")" "$(worst <<<"${paint[floor_ja]}")" "" "no bimodal tail"
-row "  paired within each round" "" "" "" "" \
-    "mapped $(paired "${map[game]}" "${map[floor]}"), $(paired "${map[game]}" "${map[floor_ja]}"); first paint $(paired "${paint[game]}" "${paint[floor]}"), $(paired "${paint[game]}" "${paint[floor_ja]}")"
-row "peak RSS (VmHWM), MB" "${r[game]}" "${r[floor]}" "${r[floor_ja]}" "" \
-    "$(ratio "${r[game]}" "${r[floor]}"), $(ratio "${r[game]}" "${r[floor_ja]}"); at most 1.20x the floor"
-row "idle on the title, % core" "${c[game]}" "${c[floor]}" - "" "with the sound server: ${c[game_pulse]} %"
-row "idle on the title, wake-ups/s" "${w[game]}" "${w[floor]}" - "" "with the sound server: ${w[game_pulse]}/s"
-row "play with the sound server, % core" "$play_cpu" - - "" "at most 0.3 %"
-row "play with the sound server, wake-ups/s" "$play_wake" - - "" "at most 20"
-row "behind the game-over box, wake-ups/s" "$box_wake" - - "" "$box_cpu % core; none with nothing playing"
-row "END to process exit, ms" "$end_ms" - - "" "under 100 (samples: $ends)"
-row "PlaySound call, us (median, worst)" "$call_med" "$call_max" - "" "within 1000"
-row "cue start, device resting, ms" "$rest_med" "$rest_max" - "" "within 20 (median, worst)"
-row "cue start, device closed, ms" "$closed_med" "$closed_max" - "" "within 20 (median, worst)"
-row "clock: 50 ticks, ms" "$clock_ms" - - "" "20000 +- 50"
-row "refill: 30 ticks, ms (mean)" "$refill_ms" - - "" "within 60"
+echo "game: $game${before:+; before: $before}"
+echo "medians of $runs rounds; ratios are medians of the per-round ratios to the floor and to floor_ja"
+row "program" mapped "1st paint" "RSS MB" "mapped / floor, floor_ja; paint likewise; RSS likewise"
+for who in "${who_all[@]}"; do
+    row "$who" "${m[$who]}" "${p[$who]}" "${r[$who]}" \
+        "$(against map "$who"); $(against paint "$who"); $(against rss "$who")"
+done
+echo
+row "figure" game - - "target"
+row "idle on the title, % core" "${c[game]}" - - "with the sound server ${c[game_pulse]} %; floor ${c[floor]} %"
+row "idle on the title, wake-ups/s" "${w[game]}" - - "with the sound server ${w[game_pulse]}/s; floor ${w[floor]}/s"
+row "play with the sound server, % core" "$play_cpu" - - "at most 0.3 %"
+row "play with the sound server, wake/s" "$play_wake" - - "at most 20"
+row "behind the game-over box, wake/s" "$box_wake" - - "$box_cpu % core; none with nothing playing"
+echo
+echo "END to process exit, ms (median of $end_runs; worst; the samples); the ratio is to the floor's median"
+for who in "${end_all[@]}"; do
+    e=$(median <<<"${ends[$who]}")
+    row "$who" "$e" "$(worst <<<"${ends[$who]}")" "$(ratio "$e" "$(median <<<"${ends[floor]}")")" "${ends[$who]}"
+done
+echo
+echo "the cue on a real sound server (30 of each case): median, worst"
+for who in "${latencies[@]}"; do
+    row "$who: PlaySound call, us" "$(cue "$who" call_us median)" "$(cue "$who" call_us max)" - ""
+    row "$who: cue start, resting, ms" "$(cue "$who" resting_ms median)" "$(cue "$who" resting_ms max)" - "device open and resting"
+    row "$who: cue start, after rest, ms" "$(cue "$who" closed_ms median)" "$(cue "$who" closed_ms max)" - "the title's rest closed the device"
+done
+echo
+row "clock: 50 ticks, ms" "$clock_ms" - - "20000 +- 50"
+row "refill: 30 ticks, ms (mean)" "$refill_ms" - - "within 60"
 echo
 for who in "${who_all[@]}"; do echo "$who mapped: ${map[$who]}| painted: ${paint[$who]}| RSS: ${rss[$who]}"; done
 echo "idle CPU %: game ${cpu[game]}| game_pulse ${cpu[game_pulse]}| floor ${cpu[floor]}"

@@ -28,16 +28,16 @@ case=
 fail() { echo "FAIL ($case): $*" >&2; status=1; }
 
 # Runs the launcher from $root under `env <args>` and waits until the game it
-# becomes (exec keeps the pid) has reached its event loop: the sound device,
-# and with it SDL's audio thread, is opened on the loop's first turn, after
-# the records are read. Sets $cwd to the game's working folder, then stops it.
+# becomes (exec keeps the pid) has reached its event loop: the sound player's
+# thread starts once the first frame is shown, after the records are read.
+# Sets $cwd to the game's working folder, then stops it.
 run() {
   (cd "$root" && exec env "$@" "$launcher") >"$tmp/output" 2>&1 &
   pid=$!
   local up=
   for _ in $(seq 200); do
     if [ "$(readlink "/proc/$pid/exe" 2>/dev/null)" = "$installed" ] &&
-       grep -qs '^SDLAudio' /proc/"$pid"/task/*/comm; then
+       grep -qs '^gk-sound' /proc/"$pid"/task/*/comm; then
       up=1
       break
     fi

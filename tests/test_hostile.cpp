@@ -422,11 +422,11 @@ public:
     // Waits in an event loop, if only a message box's at start-up.
     bool waiting() { return readAll("/proc/" + std::to_string(pid_) + "/wchan").find("poll") != std::string::npos; }
 
-    // Up: its sound thread exists, so the event loop has run past the start-up,
-    // and its main thread waits in the event loop, not in some read or open.
+    // Up: its sound player's thread exists, so the event loop has run past the first
+    // frame, and its main thread waits in the event loop, not in some read or open.
     bool up() {
         const std::string wchan = readAll("/proc/" + std::to_string(pid_) + "/wchan");
-        return wchan.find("poll") != std::string::npos && threadsOf(pid_).find("SDLAudio") != std::string::npos;
+        return wchan.find("poll") != std::string::npos && threadsOf(pid_).find("gk-sound") != std::string::npos;
     }
 
     void stop() {
@@ -502,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, HostileProgramFolder, testing::ValuesIn(casesWhe
                          [](const auto& info) { return info.param.name; });
 
 // A real process in real time: polls until it waits in its event loop (and,
-// with `sound`, has opened its sound device), for at most 10 s.
+// with `sound`, has started its sound player), for at most 10 s.
 bool comesUp(Program& program, bool sound) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     const auto up = [&] { return sound ? program.up() : program.waiting(); };

@@ -293,6 +293,55 @@ TEST_F(SoundPlayback, ClosesOnlyWhenNothingPlaysAndReopensForTheNextCue) {
     EXPECT_EQ(alerts, 0);
 }
 
+// The game's own calls fill a slot each rather than queue: they keep their order with
+// everything else, and a newer one of a kind replaces one not yet carried out.
+TEST_F(SoundPlayback, PlaysTheCuesByMeaningInTheOrderAsked) {
+    const InDir in(kSource);
+    // A start asked after a close takes it back; a close after a start closes.
+    sound.start();
+    sound.closeWhenIdle();
+    sound.start();
+    sound.settle();
+    EXPECT_TRUE(sound.open());
+    sound.closeWhenIdle();
+    sound.settle();
+    EXPECT_FALSE(sound.open());
+    {
+        const Held held(sound);
+        sound.PlaySound(game::Cue::Strike);
+        EXPECT_EQ(sound.queuedBytes(), sizeOf("wav/b.wav"));
+        sound.PlaySound(game::Cue::Menu);
+        sound.PlaySound(game::Cue::Clear);
+        EXPECT_EQ(sound.queuedBytes(), sizeOf("wav/c.wav")) << "the last cue asked is the one that plays";
+        sound.playFile("wav/d.wav");
+        sound.PlaySound(game::Cue::Strike);
+        EXPECT_EQ(sound.queuedBytes(), sizeOf("wav/b.wav")) << "a cue after a file plays after it";
+        sound.PlaySound(game::Cue::Go);
+        sound.playFile("wav/a.wav");
+        EXPECT_EQ(sound.queuedBytes(), sizeOf("wav/a.wav")) << "a file after a cue plays after it";
+        // A close asked after a cue waits for it to play.
+        sound.closeWhenIdle();
+        sound.settle();
+        EXPECT_TRUE(sound.open());
+    }
+    EXPECT_EQ(alerts, 0);
+}
+
+// At the end of the process the device is left where it stands, not closed: closing
+// waits for SDL to drain it, and the sound server copes with a client that leaves.
+TEST_F(SoundPlayback, LeavesTheDeviceOpenWhenTheProcessEnds) {
+    const InDir in(kSource);
+    {
+        audio::SdlPlayer ending([] {});
+        ending.start();
+        ending.PlaySound(game::Cue::Clear);
+        ending.settle();
+        ASSERT_TRUE(ending.open());
+        ending.endWithTheProcess();
+    }
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+}
+
 TEST_F(SoundPlayback, LeavesTheStopSignalsToTheProcess) {
     sound.start();
     sound.settle();
@@ -608,6 +657,33 @@ protected:
     std::string address_;
     std::optional<Child> server_, recorder_;
 };
+
+// The output of a command, run through the shell.
+std::string outputOf(const std::string& command) {
+    std::string out;
+    if (std::FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// The desktop's mixer lists the game's stream by the game's name and icon.
+TEST_F(SoundServer, TheMixerShowsTheGamesNameAndIcon) {
+    if (!harness::onPath("pactl")) GTEST_SKIP() << "needs pactl";
+    audio::showInMixers("GORVANTE KELDRO", "gorvante-keldro");
+    audio::SdlPlayer sound([] {});
+    sound.start();
+    sound.settle();
+    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    const std::string streams = outputOf("pactl -s '" + address_ + "' list sink-inputs");
+    EXPECT_NE(streams.find("media.name = \"GORVANTE KELDRO\""), std::string::npos) << streams;
+    EXPECT_NE(streams.find("application.name = \"GORVANTE KELDRO\""), std::string::npos) << streams;
+    EXPECT_NE(streams.find("application.icon_name = \"gorvante-keldro\""), std::string::npos) << streams;
+    const std::string clients = outputOf("pactl -s '" + address_ + "' list clients");
+    EXPECT_NE(clients.find("application.name = \"GORVANTE KELDRO\""), std::string::npos) << clients;
+}
 
 struct Heard {
     std::vector<std::string> played; // in quick succession

@@ -17,6 +17,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "GORVANTE KELDRO needs a graphical session: %s.\n", why->c_str());
         return 1;
     }
+    audio::showInMixers("GORVANTE KELDRO", "gorvante-keldro");
     QApplication app(argc, argv);
     QApplication::setApplicationName("GORVANTE KELDRO");
     QGuiApplication::setDesktopFileName("gorvante-keldro");
@@ -35,8 +36,8 @@ int main(int argc, char** argv) {
     const EndOnSignal endOnSignal([&program] { program.game.ENd_Click(); });
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
-    // The sound device opens on the player's thread once the first frame is on screen.
-    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.start(); });
+    // The player's thread starts once the first frame is on screen; the sound, on the player's first act.
+    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.firstFrameShown(); });
     // Ended already, inside a box the start-up showed: no loop is left to run.
     const int status = program.game.ended() ? 0 : app.exec();
     endOnSignal.passOn();

@@ -3,11 +3,18 @@
 #include "audio/quiet_stderr.h"
 #include "audio/sdl_library.h"
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <ctime>
 #include <deque>
+#include <limits>
 #include <map>
 #include <mutex>
+#include <pthread.h>
+#include <sched.h>
+#include <semaphore.h>
 #include <utility>
 #include <vector>
 
@@ -32,24 +39,58 @@ bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
     return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
 
-// How long the game waits at its end for the device to close.
+// How long the game waits at its end for the player's thread to let the device go.
 constexpr auto Farewell = std::chrono::milliseconds(50);
+
+// The name the desktop's mixer shows for the game's stream; SDL's default is the binary's.
+std::string& mixerName() {
+    static std::string name;
+    return name;
+}
+
+// A request from the caller's thread without a lock: its ticket, then what it asks.
+constexpr int WhatBits = 3;
+constexpr std::uint64_t WhatMask = (1u << WhatBits) - 1;
+constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
+
+// SCHED_BATCH: a thread woken by a request does not take the caller's core from it,
+// so the call returns at once even on a busy machine. SDL's audio thread is made with
+// the ordinary policy, which it inherits.
+void batch(bool on) {
+    const sched_param none{};
+    ::pthread_setschedparam(::pthread_self(), on ? SCHED_BATCH : SCHED_OTHER, &none);
+}
 
 } // namespace
 
-struct SdlPlayer::Core {
-    explicit Core(std::function<void()> a) : alert(std::move(a)), spec(wanted()) {}
+void showInMixers(const std::string& name, const char* icon) {
+    mixerName() = name;
+    ::setenv("PULSE_PROP_application.icon_name", icon, 0);
+}
 
-    // Shared with the caller's thread, under mutex.
+struct SdlPlayer::Core {
+    explicit Core(std::function<void()> a) : alert(std::move(a)), spec(wanted()) { ::sem_init(&wake, 0, 0); }
+    ~Core() { ::sem_destroy(&wake); }
+    Core(const Core&) = delete;
+    Core& operator=(const Core&) = delete;
+
+    // Shared with the caller's thread. Every request takes the next ticket and posts wake
+    // (POSIX's semaphore: posting never blocks nor allocates, and its timed wait keeps the
+    // monotonic clock). The game's own requests each fill a slot, ticket << WhatBits | what,
+    // which a newer one of its kind overwrites: a cue cut off before it began, a start
+    // taken back. Everything else waits in todo, under mutex.
     std::function<void()> alert;
+    sem_t wake{};
+    std::atomic<std::uint64_t> tickets = 0, cue = 0, device_wanted = 0;
+    std::atomic<bool> quit = false, leave = false, open = false;
     std::mutex mutex;
     std::condition_variable changed;
-    std::deque<std::function<void()>> todo;
-    std::uint64_t asked = 0, done = 0;
-    bool quit = false, finished = false;
-    std::atomic<bool> open = false;
+    std::deque<std::pair<std::uint64_t, std::function<void()>>> todo;
+    std::uint64_t done = 0; // the ticket last carried out
+    bool finished = false;
 
     // The player's thread only.
+    std::uint64_t cueSeen = 0, wantedSeen = 0;
     const SdlLibrary* sdl = nullptr;
     SDL_AudioSpec spec;
     SDL_AudioDeviceID device = 0;
@@ -65,43 +106,55 @@ struct SdlPlayer::Core {
     };
     std::map<std::string, Decoded> cues;
 
+    std::uint64_t ticket() { return tickets.fetch_add(1, std::memory_order_relaxed) + 1; }
+    void request(std::atomic<std::uint64_t>& slot, std::uint64_t what) {
+        slot.store(ticket() << WhatBits | what, std::memory_order_release);
+        ::sem_post(&wake);
+    }
+
     void run();
+    void carryOut();
+    bool sleepUntil(std::optional<Clock::time_point> until);
+    void want(bool device);
     void openDevice();
     void closeDevice();
     void play(const std::string& file);
     const std::vector<std::uint8_t>* decoded(const std::string& file);
     void rest();
-    void wake();
+    void wakeDevice();
 };
 
 SdlPlayer::SdlPlayer(std::function<void()> alert) : alert_(alert), core_(std::make_shared<Core>(std::move(alert))) {}
 
 SdlPlayer::~SdlPlayer() {
-    std::unique_lock lock(core_->mutex);
-    core_->quit = true;
-    core_->changed.notify_all();
     if (!thread_.joinable()) return;
+    core_->quit = true;
+    ::sem_post(&core_->wake);
     // SDL can wait a long while for a sound server to let its device go; the thread
     // keeps what it needs and finishes alone while the game ends.
+    std::unique_lock lock(core_->mutex);
     const bool finished = core_->changed.wait_for(lock, Farewell, [this] { return core_->finished; });
     lock.unlock();
     if (finished) thread_.join();
     else thread_.detach();
 }
 
+void SdlPlayer::prepare() {
+    if (!thread_.joinable()) thread_ = std::thread([core = core_] { core->run(); });
+}
+
 void SdlPlayer::post(std::function<void()> task) {
+    prepare();
     {
         const std::lock_guard lock(core_->mutex);
-        core_->todo.push_back(std::move(task));
-        ++core_->asked;
-        if (!thread_.joinable()) thread_ = std::thread([core = core_] { core->run(); });
+        core_->todo.emplace_back(core_->ticket(), std::move(task));
     }
-    core_->changed.notify_all();
+    ::sem_post(&core_->wake);
 }
 
 void SdlPlayer::settle() {
     std::unique_lock lock(core_->mutex);
-    const std::uint64_t until = core_->asked;
+    const std::uint64_t until = core_->tickets;
     core_->changed.wait(lock, [&] { return core_->done >= until; });
 }
 
@@ -116,14 +169,20 @@ T SdlPlayer::ask(std::function<T()> question) {
 bool SdlPlayer::open() const { return core_->open; }
 
 void SdlPlayer::start() {
-    post([c = core_.get()] { c->openDevice(); });
+    prepare();
+    core_->request(core_->device_wanted, 1);
 }
 
 void SdlPlayer::closeWhenIdle() {
-    post([c = core_.get()] {
-        c->closeWhenIdle = true;
-        if (!c->dry) c->closeDevice();
-    });
+    prepare();
+    core_->request(core_->device_wanted, 0);
+}
+
+void SdlPlayer::endWithTheProcess() { core_->leave = true; }
+
+void SdlPlayer::PlaySound(game::Cue cue) {
+    prepare();
+    core_->request(core_->cue, static_cast<std::uint64_t>(cue));
 }
 
 void SdlPlayer::playFile(const std::string& file) {
@@ -139,7 +198,7 @@ void SdlPlayer::hold(bool on) {
         c->held = on;
         if (on) return c->rest();
         // Whatever was queued meanwhile plays now, and the device rests after it.
-        c->wake();
+        c->wakeDevice();
         c->dry = Clock::now();
     });
 }
@@ -161,35 +220,85 @@ std::optional<std::uint32_t> SdlPlayer::convertedSize(const std::string& file, c
 // The player's thread: carries out what was asked, in order, and puts the device to
 // rest once what it queued has been played.
 void SdlPlayer::Core::run() {
-    std::unique_lock lock(mutex);
+    // Named, so that one can see the program has come past its first frame.
+    ::pthread_setname_np(::pthread_self(), "gk-sound");
+    batch(true);
     for (;;) {
-        if (!todo.empty()) {
-            auto task = std::move(todo.front());
-            todo.pop_front();
-            lock.unlock();
-            task();
-            lock.lock();
-            ++done;
-            changed.notify_all();
-        } else if (quit) {
-            break;
-        } else if (dry) {
-            if (!changed.wait_until(lock, *dry, [this] { return !todo.empty() || quit; })) {
-                lock.unlock();
-                rest();
-                lock.lock();
-            }
-        } else {
-            changed.wait(lock, [this] { return !todo.empty() || quit; });
-        }
+        carryOut();
+        if (quit) break;
+        if (!sleepUntil(dry)) rest();
     }
-    lock.unlock();
-    closeDevice();
+    if (!leave) {
+        closeDevice();
+    } else if (device != 0 && !resting) {
+        // Dropped where it stands: SDL's audio thread waits on the device's lock until
+        // the process is gone, rather than drain it.
+        sdl->LockAudioDevice(device);
+        resting = true;
+    }
     // SDL keeps its error text per thread, and frees it by itself only on its own threads.
     if (sdl) sdl->TLSCleanup();
-    lock.lock();
+    const std::lock_guard lock(mutex);
     finished = true;
     changed.notify_all();
+}
+
+// Everything asked so far, in the order of the tickets.
+void SdlPlayer::Core::carryOut() {
+    for (;;) {
+        std::uint64_t queued = None, c = 0, w = 0;
+        {
+            // The slots are read under the lock: a task posted after a slot was filled
+            // then never hides that slot.
+            const std::lock_guard lock(mutex);
+            if (!todo.empty()) queued = todo.front().first;
+            c = cue.load(std::memory_order_acquire);
+            w = device_wanted.load(std::memory_order_acquire);
+        }
+        const std::uint64_t cueTicket = c >> WhatBits > cueSeen ? c >> WhatBits : None;
+        const std::uint64_t wantedTicket = w >> WhatBits > wantedSeen ? w >> WhatBits : None;
+        const std::uint64_t next = std::min({queued, cueTicket, wantedTicket});
+        if (next == None) return;
+        if (next == queued) {
+            std::function<void()> task;
+            {
+                const std::lock_guard lock(mutex);
+                task = std::move(todo.front().second);
+                todo.pop_front();
+            }
+            task();
+        } else if (next == cueTicket) {
+            cueSeen = next;
+            play(std::string(game::cueFile(static_cast<game::Cue>(c & WhatMask))));
+        } else {
+            wantedSeen = next;
+            want((w & WhatMask) != 0);
+        }
+        const std::lock_guard lock(mutex);
+        done = next;
+        changed.notify_all();
+    }
+}
+
+// Waits for the next request, or until the given time; false when that time came first.
+bool SdlPlayer::Core::sleepUntil(std::optional<Clock::time_point> until) {
+    if (!until) {
+        while (::sem_wait(&wake) != 0 && errno == EINTR) {}
+        return true;
+    }
+    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(until->time_since_epoch()).count();
+    const timespec at{.tv_sec = static_cast<time_t>(ns / 1'000'000'000),
+                      .tv_nsec = static_cast<long>(ns % 1'000'000'000)};
+    for (;;) {
+        if (::sem_clockwait(&wake, CLOCK_MONOTONIC, &at) == 0) return true;
+        if (errno != EINTR) return false;
+    }
+}
+
+void SdlPlayer::Core::want(bool device) {
+    closeWhenIdle = !device;
+    if (device) openDevice();
+    else if (!dry) closeDevice();
 }
 
 void SdlPlayer::Core::openDevice() {
@@ -202,26 +311,35 @@ void SdlPlayer::Core::openDevice() {
     // SDL would otherwise catch SIGINT and SIGTERM and queue them as events no
     // one reads: the game could then not be stopped by its session or a shell.
     sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (!mixerName().empty()) {
+        sdl->SetHint(SDL_HINT_APP_NAME, mixerName().c_str());
+        sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, mixerName().c_str());
+    }
+    batch(false);
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return batch(true);
     const SDL_AudioSpec want = wanted();
     SDL_AudioSpec have{};
     device = sdl->OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    batch(true);
     if (device == 0) {
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     spec = have;
     open = true;
+    // Opened paused, and unpaused already resting, so that the first cue is the first
+    // thing SDL's audio thread takes from the queue.
+    sdl->LockAudioDevice(device);
+    resting = true;
     sdl->PauseAudioDevice(device, 0);
-    rest();
 }
 
 void SdlPlayer::Core::closeDevice() {
     closeWhenIdle = false;
     started = false;
     if (device == 0) return;
-    wake();
+    wakeDevice();
     sdl->CloseAudioDevice(device);
     sdl->QuitSubSystem(SDL_INIT_AUDIO);
     device = 0;
@@ -248,7 +366,7 @@ void SdlPlayer::Core::play(const std::string& file) {
     // Two buffers more, for the last one to reach the device.
     const auto buffers = std::chrono::microseconds(std::int64_t(spec.samples) * 2'000'000 / spec.freq);
     dry = Clock::now() + playing + buffers;
-    if (!held) wake();
+    if (!held) wakeDevice();
 }
 
 // The cue decoded for the device's format, read again only when the file's identity
@@ -282,7 +400,7 @@ void SdlPlayer::Core::rest() {
     if (closeWhenIdle && !held) closeDevice();
 }
 
-void SdlPlayer::Core::wake() {
+void SdlPlayer::Core::wakeDevice() {
     if (!resting) return;
     resting = false;
     sdl->UnlockAudioDevice(device);

@@ -10,33 +10,46 @@
 
 namespace audio {
 
+// How the desktop's mixer shows the game's stream: its name, and its icon (a name from
+// the icon theme, which the sound server takes from the environment unless the player set
+// one there). Call it before the program starts any thread.
+void showInMixers(const std::string& name, const char* icon);
+
 // Plays cues through one SDL audio device with queued audio: each cue cuts off the last,
 // and a cue that cannot be read sounds the desktop's alert instead. Without a sound device
 // the game is silent, on the speakers and on the console.
 //
 // Every call returns at once: the files, the device and SDL itself are only touched on the
-// player's own thread, so a strike never waits on the disk or the sound server. Each file
-// is decoded once and kept while its identity (inode, size, modification time) stays.
+// player's own thread, so a strike never waits on the disk or the sound server. PlaySound,
+// start() and closeWhenIdle() take no lock and allocate nothing once prepare() has run. Each
+// file is decoded once and kept while its identity (inode, size, modification time) stays.
+// All calls come from one thread.
 class SdlPlayer : public game::SoundService {
 public:
     // alert sounds the desktop's default alert; for a cue that cannot be played it is
-    // called on the player's thread. Nothing here touches SDL until start().
+    // called on the player's thread. Nothing here touches SDL until start() or a cue.
     explicit SdlPlayer(std::function<void()> alert);
-    // Carries out what was asked before, then closes the device; waits for that at most
-    // a few tens of milliseconds (SDL may wait on the sound server to let go).
+    // Carries out what was asked before, then closes the device (or, after
+    // endWithTheProcess(), leaves it); waits for that at most a few tens of milliseconds.
     ~SdlPlayer() override;
     SdlPlayer(const SdlPlayer&) = delete;
     SdlPlayer& operator=(const SdlPlayer&) = delete;
 
-    // Opens the audio device once; on failure the service stays mute. The first cue
-    // opens it if nobody has.
+    // Starts the player's own thread, which loads nothing until it is asked: done ahead so
+    // that the first start() or cue does not make a thread on the caller's.
+    void prepare();
+    // Loads SDL and opens the audio device once; on failure the service stays mute. The
+    // first cue opens it if nobody has.
     void start();
     // Closes the device once nothing is left to play, so nothing of SDL stays awake;
-    // the next cue opens it again.
+    // the next cue or start() opens it again.
     void closeWhenIdle();
+    // The process is ending: the device is dropped where it stands rather than closed,
+    // which would wait for SDL to drain it; the sound server copes with a client that leaves.
+    void endWithTheProcess();
 
-    void PlaySound(game::Cue cue) override { playFile(std::string(game::cueFile(cue))); }
-    // Plays one WAV file, cutting off what plays.
+    void PlaySound(game::Cue cue) override;
+    // Plays one WAV file, cutting off what plays. Unlike PlaySound it allocates and locks.
     void playFile(const std::string& file);
     void Beep() override;
 

@@ -1,6 +1,7 @@
 #include "qt/fonts.h"
 #include "model/face_metrics.h"
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
@@ -15,6 +16,20 @@ QStringList families(std::string_view face) {
 }
 } // namespace
 
+namespace {
+
+// The families to ask for the user-interface face: first the program's own cut of Noto
+// Sans CJK JP (src/app/ui_face.py), when it was built in, which holds the characters of the
+// game's texts; Qt opens the whole face, some 3 MB once loaded, only for another character.
+QStringList uiFamilies(const QString& face) {
+    const QString cut = ":/fonts/ui-face.otf";
+    if (face != "Noto Sans CJK JP" || !QFile::exists(cut)) return {face};
+    const int id = QFontDatabase::addApplicationFont(cut);
+    return id < 0 ? QStringList{face} : QFontDatabase::applicationFontFamilies(id) + QStringList{face};
+}
+
+} // namespace
+
 void registerFonts() {
     const QStringList installed = QFontDatabase::families();
     auto has = [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
@@ -25,7 +40,7 @@ void registerFonts() {
     if (!QFontDatabase::writingSystems(QFontInfo(ui).family()).contains(QFontDatabase::Japanese)) {
         for (const QString& f : families("")) {
             if (has(f)) {
-                ui.setFamilies({f});
+                ui.setFamilies(uiFamilies(f));
                 QApplication::setFont(ui);
                 break;
             }
