@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     // The score file's thread tells of its work here; the game takes it on its own thread.
     program.game.onFileWork(
         [&program] { QMetaObject::invokeMethod(qApp, [&program] { program.game.fileWorkDone(); }); });
-    const EndOnSignal endOnSignal([&program] { program.game.ENd_Click(); });
+    const EndOnSignal endOnSignal([&program] { program.window.door().menu(game::Menu::End); });
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
     // The player's thread starts once the first frame is on screen; the sound, on the player's first act.

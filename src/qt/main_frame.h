@@ -20,6 +20,8 @@ public:
     ~MainFrame() override;
 
     ClientView& view() const { return *view_; }
+    // The one door every input of the game's windows goes through.
+    game::FrontDoor& door() { return door_; }
     DialogFrame* smallWindow(const std::string& name) const;
     // The on-screen window of Form2 or Form3, made when the game first makes
     // the model, above the window its rules name as owner.
