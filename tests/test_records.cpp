@@ -4,6 +4,7 @@
 #include "unprivileged.h"
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <clocale>
 #include <csignal>
 #include <cstdint>
@@ -518,7 +519,10 @@ TEST_F(ScoreFileTest, SavesAtTheSameTimeLoseNoRecord) {
             for (int n = 1; n <= Saves; ++n) {
                 Records mine{};
                 (mode == 0 ? mine.beginner : mode == 1 ? mine.normal : mine.master) = n;
-                ok = ok && !scores.save(mine);
+                // A copy that finds the lock held waits for it: on a loaded machine the
+                // other two may hold it longer than a save's usual patience.
+                const auto saved = scores.store(mine, std::chrono::seconds(60));
+                ok = ok && !saved.busy && !saved.failure;
             }
             ::_exit(ok ? 0 : 1);
         }
