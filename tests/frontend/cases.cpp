@@ -76,6 +76,20 @@ model::Window* window(game::Game& g, std::string_view name) {
     return nullptr;
 }
 
+std::unique_ptr<model::Window> alone(const model::Widget& label) {
+    const model::Window& win = label.window();
+    model::WidgetSpec spec = label;
+    spec.container.clear();
+    spec.rect.left = win.absolute(label).left;
+    spec.rect.top = win.absolute(label).top;
+    spec.opaque = false;
+    spec.fore = model::rgb(0, 0, 0);
+    spec.visible = true;
+    return std::make_unique<model::Window>(
+        model::WindowSpec{"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)},
+        std::vector<model::WidgetSpec>{spec});
+}
+
 namespace {
 
 std::vector<std::string_view> words(std::string_view s) {

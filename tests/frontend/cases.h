@@ -5,6 +5,7 @@
 // face lands. Each front-end runs the same table through a small driver of
 // its own, so the front-ends cannot drift apart.
 #include "game/game.h"
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     // `scale` times the standard density, in twips of its window.
     virtual model::Rect ink(const model::Widget& label, double scale) = 0;
 };
+
+// A label by itself, black and transparent, at its place in the client area
+// of a white window of its own window's size: what a driver draws for ink().
+std::unique_ptr<model::Window> alone(const model::Widget& label);
 
 // Runs a case on a driver fresh from start-up; returns what failed, one line each.
 std::vector<std::string> run(const Case& c, Driver& d);

@@ -2,6 +2,7 @@
 // events and clicks. Time stays virtual.
 #include "assets/assets.h"
 #include "cases.h"
+#include "cases_as_tests.h"
 #include "fixture.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
@@ -82,20 +83,13 @@ public:
     }
     model::Rect ink(const model::Widget& label, double scale) override {
         const model::Window& win = label.window();
-        model::WidgetSpec alone = label;
-        alone.container.clear();
-        alone.rect.left = win.absolute(label).left;
-        alone.rect.top = win.absolute(label).top;
-        alone.opaque = false;
-        alone.fore = model::rgb(0, 0, 0);
-        alone.visible = true;
-        const model::Window one({"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)}, {alone});
+        const auto one = frontend::alone(label);
         QImage img(QSize(win.clientWidth / 15, win.clientHeight / 15) * scale, QImage::Format_RGB32);
         img.setDevicePixelRatio(scale);
         img.fill(Qt::white);
         {
             QPainter p(&img);
-            qtui::paintLightweight(p, one, "", view(win.name));
+            qtui::paintLightweight(p, *one, "", view(win.name));
         }
         QRect reach;
         for (int y = 0; y < img.height(); ++y)
@@ -124,23 +118,7 @@ private:
     qtui::Program program_{sound_, &box_, dir_.path};
 };
 
-class QtFrontEnd : public testing::TestWithParam<std::size_t> {};
-
-TEST_P(QtFrontEnd, Case) {
-    const frontend::Case& c = frontend::cases()[GetParam()];
-    SCOPED_TRACE(std::string(c.name));
-    QtDriver d;
-    for (const std::string& f : frontend::run(c, d)) ADD_FAILURE() << f;
-}
-INSTANTIATE_TEST_SUITE_P(Each, QtFrontEnd, testing::Range<std::size_t>(0, frontend::cases().size()));
-
-TEST(QtFrontEndText, EachFaceInsideItsBox) {
-    for (double scale : {1.0, 2.0})
-        for (const frontend::TextCase& c : frontend::textCases()) {
-            QtDriver d;
-            for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;
-        }
-}
+GK_FRONTEND_TESTS(QtFrontEnd, QtDriver, 1.0, 2.0)
 
 } // namespace
 

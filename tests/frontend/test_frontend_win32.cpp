@@ -2,6 +2,7 @@
 // presses posted to the focused control and run through the program's own
 // message loop. Time stays virtual.
 #include "cases.h"
+#include "cases_as_tests.h"
 #include "fixture.h"
 #include "win32/dialog_frame.h"
 #include "win32/look.h"
@@ -91,14 +92,7 @@ public:
     }
     model::Rect ink(const model::Widget& label, double scale) override {
         const model::Window& win = label.window();
-        model::WidgetSpec alone = label;
-        alone.container.clear();
-        alone.rect.left = win.absolute(label).left;
-        alone.rect.top = win.absolute(label).top;
-        alone.opaque = false;
-        alone.fore = model::rgb(0, 0, 0);
-        alone.visible = true;
-        const model::Window one({"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)}, {alone});
+        const auto one = frontend::alone(label);
         const win32ui::Scale s{int(96 * scale)};
         const int width = s.pxi(win.clientWidth), height = s.pxi(win.clientHeight);
         BITMAPINFO info{};
@@ -108,7 +102,7 @@ public:
         HBITMAP bmp = ::CreateDIBSection(dc, &info, DIB_RGB_COLORS, reinterpret_cast<void**>(&bits), nullptr, 0);
         HGDIOBJ old = ::SelectObject(dc, bmp);
         std::fill(bits, bits + width * height, 0xFFFFFFu);
-        win32ui::paintLightweight(dc, one, "", s);
+        win32ui::paintLightweight(dc, *one, "", s);
         ::GdiFlush();
         int left = width, top = height, right = -1, bottom = -1;
         for (int y = 0; y < height; ++y)
@@ -152,28 +146,16 @@ private:
         if (window == "Form1") return program_.window.view();
         return program_.window.smallWindow(std::string(window))->view();
     }
+    // The faces, registered before the first window as the program does: the
+    // fonts a window makes are kept for the whole run.
+    struct Faces {
+        Faces() { [[maybe_unused]] static const bool once = (win32ui::registerFonts(), true); }
+    } faces_;
     fixture::TempDir dir_;
     fixture::RecordingSound sound_;
     win32ui::Program program_{sound_, dir_.path};
 };
 
-class Win32FrontEnd : public testing::TestWithParam<std::size_t> {};
-
-TEST_P(Win32FrontEnd, Case) {
-    const frontend::Case& c = frontend::cases()[GetParam()];
-    SCOPED_TRACE(std::string(c.name));
-    Win32Driver d;
-    for (const std::string& f : frontend::run(c, d)) ADD_FAILURE() << f;
-}
-INSTANTIATE_TEST_SUITE_P(Each, Win32FrontEnd, testing::Range<std::size_t>(0, frontend::cases().size()));
-
-TEST(Win32FrontEndText, EachFaceInsideItsBox) {
-    win32ui::registerFonts();
-    for (double scale : {1.0, 2.0})
-        for (const frontend::TextCase& c : frontend::textCases()) {
-            Win32Driver d;
-            for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;
-        }
-}
+GK_FRONTEND_TESTS(Win32FrontEnd, Win32Driver, 1.0, 2.0)
 
 } // namespace

@@ -2,6 +2,7 @@
 // handed over as the page queues it, the canvases painted by the page's own
 // painting. Time stays virtual. Run by run_frontend.js.
 #include "cases.h"
+#include "cases_as_tests.h"
 #include "fixture.h"
 #include "web/look.h"
 #include "web/page.h"
@@ -75,19 +76,12 @@ public:
     std::string active() override { return program_.active().model().name; }
     model::Rect ink(const model::Widget& label, double scale) override {
         const model::Window& win = label.window();
-        model::WidgetSpec alone = label;
-        alone.container.clear();
-        alone.rect.left = win.absolute(label).left;
-        alone.rect.top = win.absolute(label).top;
-        alone.opaque = false;
-        alone.fore = model::rgb(0, 0, 0);
-        alone.visible = true;
-        const model::Window one({"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)}, {alone});
+        const auto one = frontend::alone(label);
         // A canvas of this window's size, fresh each time.
         gk_window_destroy(Scratch);
         gk_window_create(Scratch, "", webui::px(win.clientWidth), webui::px(win.clientHeight), 1);
         EM_ASM({ Page.forceRatio($0); }, scale);
-        webui::paintWindow(Scratch, one, {});
+        webui::paintWindow(Scratch, *one, {});
         EM_ASM({ Page.forceRatio(0); });
         int box[4] = {0, 0, 0, 0};
         // frontend.html's inkBox: the box round the dark pixels, in device pixels.
@@ -109,23 +103,6 @@ private:
     webui::Program program_{dir_.path.c_str(), {.sound = &sound_, .box = &box_, .clock = [this] { return now_; }}};
 };
 
-class WebFrontEnd : public testing::TestWithParam<std::size_t> {};
-
-TEST_P(WebFrontEnd, Case) {
-    const frontend::Case& c = frontend::cases()[GetParam()];
-    SCOPED_TRACE(std::string(c.name));
-    WebDriver d;
-    for (const std::string& f : frontend::run(c, d)) ADD_FAILURE() << f;
-}
-INSTANTIATE_TEST_SUITE_P(Each, WebFrontEnd, testing::Range<std::size_t>(0, frontend::cases().size()));
-
-TEST(WebFrontEndText, EachFaceInsideItsBox) {
-    for (double scale : {1.0, 1.5, 2.0, 3.0})
-        for (const frontend::TextCase& c : frontend::textCases()) {
-            SCOPED_TRACE("at " + std::to_string(scale) + "x");
-            WebDriver d;
-            for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;
-        }
-}
+GK_FRONTEND_TESTS(WebFrontEnd, WebDriver, 1.0, 1.5, 2.0, 3.0)
 
 } // namespace
