@@ -16,19 +16,8 @@ if $serve; then
   exec node tests/web/serve.js "$(ls -d "$dir"/package/gorvante-keldro-*-web)" 0
 fi
 cmake --build "$dir" -j"$(nproc)"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-status=0
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" | tee "$log" || status=$?
-# The counts in the form the other test stages report them.
-total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$log" | tail -n 1)
-failed=$(sed -nE 's/.* ([0-9]+) tests failed out of .*/\1/p' "$log" | tail -n 1)
-skipped=$(grep -cE '^[[:space:]]*[0-9]+ - .*\((Skipped|Disabled)\)' "$log" || true)
-echo "web tests: $((${total:-0} - ${failed:-0} - skipped)) passed, ${failed:-0} failed, $skipped skipped"
-# Each skip with the reason its test gave, for ./check's summary.
-awk '/: Skipped$/ { getline why } /^\[  SKIPPED \] .* \([0-9]+ ms\)$/ { print "skipped: " $4 ": " why }' \
-  "$dir/Testing/Temporary/LastTest.log" 2>/dev/null || true
-[ "$status" -eq 0 ] || exit "$status"
+# The counts and each skip with its reason, in the form the other test stages report them.
+scripts/run_tests.sh --test-dir "$dir"
 cmake --build "$dir" --target web-zip >/dev/null
 
 # One static folder: the page, the game, its pictures, cues and fonts, each font's licence.

@@ -8,16 +8,8 @@ cd "$(dirname "$0")/.."
 dir=${BUILD_WIN_DIR:-build-win}
 cmake --preset windows -B "$dir" >/dev/null
 cmake --build "$dir" -j"$(nproc)"
-log=$(mktemp)
-trap 'rm -f "$log"' EXIT
-status=0
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" | tee "$log" || status=$?
-# The counts in the form the other test stages report them.
-total=$(sed -nE 's/.* tests failed out of ([0-9]+).*/\1/p' "$log" | tail -n 1)
-failed=$(sed -nE 's/.* ([0-9]+) tests failed out of .*/\1/p' "$log" | tail -n 1)
-skipped=$(grep -cE '^ *[0-9]+ - .*\((Skipped|Disabled)\)' "$log" || true)
-echo "windows tests: $((${total:-0} - ${failed:-0} - skipped)) passed, ${failed:-0} failed, $skipped skipped"
-[ "$status" -eq 0 ] || exit "$status"
+# The counts and each skip with its reason, in the form the other test stages report them.
+scripts/run_tests.sh --test-dir "$dir"
 cmake --build "$dir" --target package-zip >/dev/null
 
 # One program and nothing it needs beside it but the system's own DLLs.
