@@ -13,7 +13,6 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
-#include <sched.h>
 #include <semaphore.h>
 #include <utility>
 #include <vector>
@@ -52,14 +51,6 @@ std::string& mixerName() {
 constexpr int WhatBits = 3;
 constexpr std::uint64_t WhatMask = (1u << WhatBits) - 1;
 constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
-
-// SCHED_BATCH: a thread woken by a request does not take the caller's core from it,
-// so the call returns at once even on a busy machine. SDL's audio thread is made with
-// the ordinary policy, which it inherits.
-void batch(bool on) {
-    const sched_param none{};
-    ::pthread_setschedparam(::pthread_self(), on ? SCHED_BATCH : SCHED_OTHER, &none);
-}
 
 } // namespace
 
@@ -222,7 +213,6 @@ std::optional<std::uint32_t> SdlPlayer::convertedSize(const std::string& file, c
 void SdlPlayer::Core::run() {
     // Named, so that one can see the program has come past its first frame.
     ::pthread_setname_np(::pthread_self(), "gk-sound");
-    batch(true);
     for (;;) {
         carryOut();
         if (quit) break;
@@ -315,13 +305,11 @@ void SdlPlayer::Core::openDevice() {
         sdl->SetHint(SDL_HINT_APP_NAME, mixerName().c_str());
         sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, mixerName().c_str());
     }
-    batch(false);
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return batch(true);
+    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     const SDL_AudioSpec want = wanted();
     SDL_AudioSpec have{};
     device = sdl->OpenAudioDevice(nullptr, 0, &want, &have,
                                   SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
-    batch(true);
     if (device == 0) {
         sdl->QuitSubSystem(SDL_INIT_AUDIO);
         return;
