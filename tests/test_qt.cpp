@@ -317,6 +317,9 @@ TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
 
 TEST(QtSmallWindows, IconsInEverySizeTheMainWindowsTitlePictureTheSmallWindowsMonsterFace) {
     QtWorld w;
+    // The main window takes its icon once its first frame is on screen.
+    EXPECT_TRUE(w.program.window.windowIcon().isNull());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !w.program.window.windowIcon().isNull(); }));
     w.game().Command2_Click();
     w.game().Form2_Command1_Click();
     w.game().Vol_Click();

@@ -1,4 +1,4 @@
-#include "app/after_first_frame.h"
+#include "qt/after_first_frame.h"
 #include "app/command_line.h"
 #include "app/end_on_signal.h"
 #include "app/graphical_session.h"

@@ -48,11 +48,43 @@ void registerFonts() {
     }
 }
 
+namespace {
+
+// The installed family of that name as the font database spells it (Qt keeps
+// substitutes in lower case), or none.
+QString installedFamily(const QString& name) {
+    static const QStringList installed = QFontDatabase::families();
+    for (const QString& f : installed)
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
+    return {};
+}
+
+} // namespace
+
+QStringList drawnFamilies(const QString& face) {
+    static QHash<QString, QStringList> found;
+    auto it = found.find(face);
+    if (it == found.end()) {
+        QStringList out;
+        for (const QString& f : QStringList{face} + QFont::substitutes(face))
+            if (const QString i = installedFamily(f); !i.isEmpty()) out << i;
+        it = found.insert(face, out.isEmpty() ? QStringList{face} : out);
+    }
+    return *it;
+}
+
 double substituteScale(const QFont& font) {
     static QHash<QString, double> resolved;
-    const QString key = font.families().join(',') + (font.bold() ? "/b" : "");
+    const QString key = font.families().join(',');
     auto it = resolved.find(key);
-    if (it == resolved.end()) it = resolved.insert(key, model::substituteScale(QFontInfo(font).family().toStdString()));
+    if (it == resolved.end()) {
+        // The family the font is drawn in, from the names alone: asking Qt to resolve the
+        // font would load the face, which is better left to the first paint.
+        QString drawn;
+        for (const QString& asked : font.families())
+            if (drawn.isEmpty()) drawn = installedFamily(drawnFamilies(asked).first());
+        it = resolved.insert(key, model::substituteScale(drawn.toStdString()));
+    }
     return *it;
 }
 

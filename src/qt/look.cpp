@@ -21,7 +21,7 @@ QIcon sizedIcon(const std::string& picture) {
 }
 
 QFont toQFont(const model::Font& f, const QFont& fallback) {
-    QFont q = f.face.empty() ? fallback : QFont(QString::fromStdString(f.face));
+    QFont q = f.face.empty() ? fallback : QFont(drawnFamilies(QString::fromStdString(f.face)));
     q.setBold(f.bold);
     q.setItalic(f.italic);
     q.setUnderline(f.underline);

@@ -1,4 +1,5 @@
 #include "qt/main_frame.h"
+#include "qt/after_first_frame.h"
 #include "qt/dialog_frame.h"
 #include "qt/key_map.h"
 #include "qt/look.h"
@@ -20,7 +21,6 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     model::Form1& f = game.form();
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(f.caption));
-    setWindowIcon(qtui::sizedIcon(f.icon));
     QAction* end = menuBar()->addAction("END");
     end->setObjectName("ENd");
     QAction* vol = menuBar()->addAction("バージョン情報");
@@ -42,6 +42,10 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     create(); // made now, so the window manager finds the hints when the window first maps
     setCaptionOnlyTitleBar(windowHandle());
+    // The icon's seven sizes are decoded and handed to the window manager once the title
+    // is on screen, where they no longer hold the window's first map and paint back.
+    new AfterFirstFrame(
+        *this, [this] { setWindowIcon(qtui::sizedIcon(game_.form().icon)); }, this);
     qApp->installEventFilter(this);
 }
 

@@ -10,7 +10,8 @@
 // event loop. A timer started at show() can fire before that paint.
 class AfterFirstFrame : public QObject {
 public:
-    AfterFirstFrame(QWidget& window, std::function<void()> f) : f_(std::move(f)) {
+    AfterFirstFrame(QWidget& window, std::function<void()> f, QObject* parent = nullptr) :
+        QObject(parent), f_(std::move(f)) {
         window.winId(); // the native window, made now if show() has not yet made it
         window.windowHandle()->installEventFilter(this);
     }
