@@ -14,6 +14,7 @@
 #include "qt/widget_painting.h"
 #include <QAccessible>
 #include <QApplication>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
@@ -654,6 +655,26 @@ double contrast(const QColor& a, const QColor& b) {
 // Every text of the three windows keeps, under a dark palette and under both
 // high-contrast ones, the contrast it has on the classic palette the layout was
 // made against, or at least 4.5:1 where it had that.
+// The faces the layout names are asked for by the installed families Qt draws them in,
+// in the order of their stand-ins, so Qt never searches every font for a missing face.
+TEST(QtLook, EachFaceIsAskedForByItsInstalledStandIns) {
+    const struct {
+        const char* face;
+        QStringList families;
+    } cases[] = {{"ＤＦPOP体", {"RocknRoll One", "Noto Sans CJK JP"}},
+                 {"ＭＳ Ｐゴシック", {"IPAPGothic", "Noto Sans CJK JP"}},
+                 {"Comic Sans MS", {"Comic Neue"}},
+                 {"Noto Sans CJK JP", {"Noto Sans CJK JP"}},
+                 {"No Such Face", {"No Such Face"}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.face);
+        EXPECT_EQ(qtui::drawnFamilies(c.face), c.families);
+        EXPECT_EQ(QFontInfo(QFont(c.families)).family(), QFontInfo(QFont(c.face)).family());
+    }
+    EXPECT_DOUBLE_EQ(qtui::substituteScale(QFont(qtui::drawnFamilies("ＤＦPOP体"))), 0.85);
+    EXPECT_DOUBLE_EQ(qtui::substituteScale(QFont(qtui::drawnFamilies("Comic Sans MS"))), 1.1);
+}
+
 TEST(QtLook, EveryTextKeepsItsContrastUnderAnyPalette) {
     auto palette = [](QColor face, QColor text) {
         QPalette p;
