@@ -141,9 +141,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gk-cue-latency: SDL opened no device on the server\n");
         return 1;
     }
-    Figure call{"call_us"}, resting{"resting_ms"}, closed{"closed_ms"};
+    Figure callResting{"call_resting_us"}, callClosed{"call_closed_us"}, resting{"resting_ms"}, closed{"closed_ms"};
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
-    auto play = [&](Figure& into) {
+    auto play = [&](Figure& into, Figure& call) {
         monitor.arm();
         const auto t0 = Clock::now();
         sound.PlaySound(game::Cue::Strike);
@@ -153,12 +153,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < cues; ++i) {
         monitor.quiet();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        play(resting);
+        play(resting, callResting);
         monitor.quiet();
         sound.closeWhenIdle();
         sound.settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
-        play(closed);
+        play(closed, callClosed);
     }
-    for (Figure* f : {&call, &resting, &closed}) f->print(raw);
+    for (Figure* f : {&callResting, &callClosed, &resting, &closed}) f->print(raw);
 }

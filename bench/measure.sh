@@ -298,7 +298,8 @@ done
 echo
 echo "the cue on a real sound server (30 of each case): median, worst"
 for who in "${latencies[@]}"; do
-    row "$who: PlaySound call, us" "$(cue "$who" call_us median)" "$(cue "$who" call_us max)" - ""
+    row "$who: PlaySound call, resting, us" "$(cue "$who" call_resting_us median)" "$(cue "$who" call_resting_us max)" - ""
+    row "$who: PlaySound call, after rest, us" "$(cue "$who" call_closed_us median)" "$(cue "$who" call_closed_us max)" - ""
     row "$who: cue start, resting, ms" "$(cue "$who" resting_ms median)" "$(cue "$who" resting_ms max)" - "device open and resting"
     row "$who: cue start, after rest, ms" "$(cue "$who" closed_ms median)" "$(cue "$who" closed_ms max)" - "the title's rest closed the device"
 done
