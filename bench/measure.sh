@@ -153,8 +153,11 @@ who_all=(game game_pulse floor floor_ja)
 [[ -n $before ]] && who_all=(game game_pulse before before_pulse floor floor_ja)
 for w in "${who_all[@]}"; do map[$w]= paint[$w]= rss[$w]= cpu[$w]= wake[$w]=; done
 echo "Xvfb on $DISPLAY, PulseAudio on $server; $runs start-ups of each, alternating" >&2
+n_all=${#who_all[@]}
 for i in $(seq "$runs"); do
-    for who in "${who_all[@]}"; do
+    # Each round starts one item further on, so that none always runs first or last.
+    for k in $(seq 0 $(( n_all - 1 ))); do
+        who=${who_all[$(( (i - 1 + k) % n_all ))]}
         case $who in
         game) launch -- "$game" ;;
         game_pulse) launch "PULSE_SERVER=$server" -- "$game" ;;

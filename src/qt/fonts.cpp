@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
-#include <QFontInfo>
 #include <QHash>
 
 namespace qtui {
@@ -18,14 +17,15 @@ QStringList families(std::string_view face) {
 
 namespace {
 
-// The families to ask for the user-interface face: first the program's own cut of Noto
-// Sans CJK JP (src/app/ui_face.py), when it was built in, which holds the characters of the
-// game's texts; Qt opens the whole face, some 3 MB once loaded, only for another character.
+// The family to ask for the user-interface face: the program's own cut of Noto Sans CJK JP
+// (src/app/ui_face.py), when it was built in, which holds every character of the game's
+// texts, else the whole face (some 3 MB once loaded). Alone, so that Qt sorts the fonts
+// for a fallback only when a text needs one (a folder's name in a message, say).
 QStringList uiFamilies(const QString& face) {
     const QString cut = ":/fonts/ui-face.otf";
     if (face != "Noto Sans CJK JP" || !QFile::exists(cut)) return {face};
     const int id = QFontDatabase::addApplicationFont(cut);
-    return id < 0 ? QStringList{face} : QFontDatabase::applicationFontFamilies(id) + QStringList{face};
+    return id < 0 ? QStringList{face} : QFontDatabase::applicationFontFamilies(id);
 }
 
 } // namespace
@@ -36,8 +36,11 @@ void registerFonts() {
     for (const char* face : {"Comic Sans MS", "Comic Sans Ms", "ＭＳ Ｐゴシック", "ＤＦPOP体", "ＤＦＰPOP体"})
         if (!has(face)) QFont::insertSubstitutions(face, families(face));
 
+    // Asked of the font database by name: a family it knows only as an alias (fontconfig's
+    // "Sans Serif") counts as not showing Japanese, since resolving the alias would load a
+    // face just to ask, and the game's own face shows every text of it.
     QFont ui = QApplication::font();
-    if (!QFontDatabase::writingSystems(QFontInfo(ui).family()).contains(QFontDatabase::Japanese)) {
+    if (!QFontDatabase::writingSystems(ui.family()).contains(QFontDatabase::Japanese)) {
         for (const QString& f : families("")) {
             if (has(f)) {
                 ui.setFamilies(uiFamilies(f));
