@@ -1,4 +1,3 @@
-#include "qt/after_first_frame.h"
 #include "app/command_line.h"
 #include "app/end_on_signal.h"
 #include "app/graphical_session.h"
@@ -6,6 +5,7 @@
 #include "assets/assets.h"
 #include "audio/sdl_player.h"
 #include "qt/accessibility.h"
+#include "qt/after_first_frame.h"
 #include "qt/fonts.h"
 #include "qt/program.h"
 #include <QApplication>
