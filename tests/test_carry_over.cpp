@@ -24,6 +24,18 @@ void playStageWithCombosAndAMiss(World& w) {
     ASSERT_EQ(w.s.maxHit, 3);
 }
 
+// The counts a new stage and a new game both start from: no combo, no damage
+// either way, the clock full and black.
+void countsStartAfresh(World& w) {
+    EXPECT_EQ(w.s.hitCount, 0);
+    EXPECT_EQ(w.s.maxHit, 0);
+    EXPECT_EQ(w.s.dmg, 0);
+    EXPECT_EQ(w.s.dmgShown, 0);
+    EXPECT_EQ(w.s.enemyHpShown, 150);
+    EXPECT_EQ(w.form.Nokori.caption, "99");
+    EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));
+}
+
 // Checks the first stage of what follows: its first strike, which clears it,
 // shows no combo, and its results know nothing of the stage before.
 void firstStrikeAndResultsStartAfresh(World& w) {
@@ -57,16 +69,10 @@ TEST(CarryOver, ANewStageStartsItsCountsAfreshAndKeepsScoreAndCharge) {
     ASSERT_EQ(w.timers.now() - cleared, 10000);
     ASSERT_EQ(w.s.stage, 2);
     // Started afresh.
-    EXPECT_EQ(w.s.hitCount, 0);
-    EXPECT_EQ(w.s.maxHit, 0);
-    EXPECT_EQ(w.s.dmg, 0);
-    EXPECT_EQ(w.s.dmgShown, 0);
+    countsStartAfresh(w);
     EXPECT_EQ(w.s.enemyHp, 150);
-    EXPECT_EQ(w.s.enemyHpShown, 150);
     EXPECT_EQ(w.s.tallyTicks, 20);
     EXPECT_EQ(w.form.Ht.caption, "");
-    EXPECT_EQ(w.form.Nokori.caption, "99");
-    EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));
     EXPECT_EQ(w.form.STAGE.caption, "STAGE 2");
     EXPECT_EQ(w.printed(w.form.Boad), std::vector<std::string>{"READY?"});
     // Carried over.
@@ -93,13 +99,7 @@ TEST(CarryOver, ANewGameStartsItsCountsAfresh) {
     ASSERT_EQ(w.form.Nokori.fore, model::rgb(255, 0, 0));
     w.advance(5000); // the animations of the last game run out behind the title panel
     w.start();
-    EXPECT_EQ(w.s.hitCount, 0);
-    EXPECT_EQ(w.s.maxHit, 0);
-    EXPECT_EQ(w.s.dmg, 0);
-    EXPECT_EQ(w.s.dmgShown, 0);
-    EXPECT_EQ(w.s.enemyHpShown, 150);
-    EXPECT_EQ(w.form.Nokori.caption, "99");
-    EXPECT_EQ(w.form.Nokori.fore, model::rgb(0, 0, 0));
+    countsStartAfresh(w);
     EXPECT_EQ(w.form.Sco.caption, "0");
     w.advance(4000);
     firstStrikeAndResultsStartAfresh(w);

@@ -5,7 +5,6 @@
 #include "assets/assets.h"
 #include "audio/sdl_player.h"
 #include "qt/accessibility.h"
-#include "qt/after_first_frame.h"
 #include "qt/fonts.h"
 #include "qt/program.h"
 #include <QApplication>
@@ -37,7 +36,7 @@ int main(int argc, char** argv) {
     QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
     program.start();
     // The player's thread starts once the first frame is on screen; the sound, on the player's first act.
-    const AfterFirstFrame afterFirstFrame(program.window, [&] { sound.firstFrameShown(); });
+    QObject::connect(&program.window, &qtui::MainFrame::firstFrameShown, &sound, &RestingSound::firstFrameShown);
     // Ended already, inside a box the start-up showed: no loop is left to run.
     const int status = program.game.ended() ? 0 : app.exec();
     endOnSignal.passOn();

@@ -13,9 +13,15 @@ QStringList families(std::string_view face) {
     for (const model::Substitute& s : model::substitutesFor(face)) out << qstr(s.family);
     return out;
 }
-} // namespace
 
-namespace {
+// The installed family of that name as the font database spells it (Qt keeps
+// substitutes in lower case), or none. The list is the system's, taken once.
+QString installedFamily(const QString& name) {
+    static const QStringList installed = QFontDatabase::families();
+    for (const QString& f : installed)
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
+    return {};
+}
 
 // The family to ask for the user-interface face: the program's own cut of Noto Sans CJK JP
 // (src/app/ui_face.py), when it was built in, which holds every character of the game's
@@ -31,8 +37,7 @@ QStringList uiFamilies(const QString& face) {
 } // namespace
 
 void registerFonts() {
-    const QStringList installed = QFontDatabase::families();
-    auto has = [&](const QString& f) { return installed.contains(f, Qt::CaseInsensitive); };
+    auto has = [](const QString& f) { return !installedFamily(f).isEmpty(); };
     for (const char* face : {"Comic Sans MS", "Comic Sans Ms", "ＭＳ Ｐゴシック", "ＤＦPOP体", "ＤＦＰPOP体"})
         if (!has(face)) QFont::insertSubstitutions(face, families(face));
 
@@ -50,19 +55,6 @@ void registerFonts() {
         }
     }
 }
-
-namespace {
-
-// The installed family of that name as the font database spells it (Qt keeps
-// substitutes in lower case), or none.
-QString installedFamily(const QString& name) {
-    static const QStringList installed = QFontDatabase::families();
-    for (const QString& f : installed)
-        if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
-    return {};
-}
-
-} // namespace
 
 QStringList drawnFamilies(const QString& face) {
     static QHash<QString, QStringList> found;

@@ -42,10 +42,16 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
     create(); // made now, so the window manager finds the hints when the window first maps
     setCaptionOnlyTitleBar(windowHandle());
-    // The icon's seven sizes are decoded and handed to the window manager once the title
-    // is on screen, where they no longer hold the window's first map and paint back.
+    // What can wait for the title to be on screen waits for it, so as not to hold the
+    // window's first map and paint back: the icon's seven sizes, decoded and handed to
+    // the window manager, and what follows the signal.
     new AfterFirstFrame(
-        *this, [this] { setWindowIcon(qtui::sizedIcon(game_.form().icon)); }, this);
+        *this,
+        [this] {
+            setWindowIcon(qtui::sizedIcon(game_.form().icon));
+            emit firstFrameShown();
+        },
+        this);
     qApp->installEventFilter(this);
 }
 

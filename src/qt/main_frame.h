@@ -30,6 +30,8 @@ public:
 signals:
     // The game moved to another phase, after an input or a tick.
     void phaseChanged(game::Phase phase);
+    // The window's first frame has been painted and handed to the display.
+    void firstFrameShown();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
