@@ -284,6 +284,7 @@ TEST_F(SoundPlayback, ClosesOnlyWhenNothingPlaysAndReopensForTheNextCue) {
     while (sound.open() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_FALSE(sound.open()) << "closed once the cue had played";
+    EXPECT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the driver stays up through the rest";
 
     sound.hold(true);
     sound.playFile("wav/b.wav");
@@ -585,25 +586,32 @@ protected:
         fs::create_directory(dir.path() / "home");
         fs::create_directory(dir.path() / "run");
         fs::permissions(dir.path() / "run", fs::perms::owner_all);
-        const std::string socket = (dir.path() / "run/native").string();
+        ASSERT_TRUE(startServer()) << "PulseAudio did not start";
+        address_ = "unix:" + socket();
+        ::setenv("PULSE_SERVER", address_.c_str(), 1);
+        ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+    }
+    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
+
+    std::string socket() const { return (dir.path() / "run/native").string(); }
+    // The server, started (again) on the same socket; true once it listens.
+    bool startServer() {
+        server_.reset();
+        fs::remove(socket());
         server_.emplace(std::vector<std::string>{"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "-n",
                                                  "--disable-shm=yes", "-L",
                                                  "module-null-sink sink_name=null rate=44100", "-L",
-                                                 "module-native-protocol-unix auth-anonymous=1 socket=" + socket},
+                                                 "module-native-protocol-unix auth-anonymous=1 socket=" + socket()},
                         std::vector<std::string>{"HOME=" + (dir.path() / "home").string(),
                                                  "XDG_RUNTIME_DIR=" + (dir.path() / "run").string(),
                                                  "PULSE_RUNTIME_PATH=" + (dir.path() / "run").string()},
                         dir.path() / "server.log");
         // A real server in real time: wait (bounded) for its socket.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!fs::exists(socket) && server_->running() && std::chrono::steady_clock::now() < deadline)
+        while (!fs::exists(socket()) && server_->running() && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        ASSERT_TRUE(fs::exists(socket)) << "PulseAudio did not start";
-        address_ = "unix:" + socket;
-        ::setenv("PULSE_SERVER", address_.c_str(), 1);
-        ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
+        return fs::exists(socket());
     }
-    void TearDown() override { ::unsetenv("PULSE_SERVER"); }
 
     // Starts recording the monitor; true once the first (silent) samples have come in.
     bool record() {
@@ -683,6 +691,46 @@ TEST_F(SoundServer, TheMixerShowsTheGamesNameAndIcon) {
     EXPECT_NE(streams.find("application.icon_name = \"gorvante-keldro\""), std::string::npos) << streams;
     const std::string clients = outputOf("pactl -s '" + address_ + "' list clients");
     EXPECT_NE(clients.find("application.name = \"GORVANTE KELDRO\""), std::string::npos) << clients;
+}
+
+// The player stays connected to the server through a rest; a server restarted meanwhile
+// plays the next cue, and one that was gone at a cue plays the first cue after a rest.
+TEST_F(SoundServer, TheCueAfterARestFindsARestartedServer) {
+    const InDir in(kSource);
+    int alerts = 0;
+    audio::SdlPlayer sound([&] { ++alerts; });
+    sound.start();
+    sound.settle();
+    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    sound.closeWhenIdle();
+    sound.settle();
+    ASSERT_FALSE(sound.open());
+
+    ASSERT_TRUE(startServer()) << "PulseAudio did not start again";
+    ASSERT_TRUE(record()) << "parec recorded nothing";
+    sound.playFile("wav/b.wav");
+    sound.settle();
+    EXPECT_TRUE(sound.open()) << "the cue found no device on the new server";
+    EXPECT_GE(heardSeconds(), cueSeconds("wav/b.wav") - 0.005) << "the new server did not play the cue";
+
+    sound.closeWhenIdle();
+    for (int i = 0; i < 300 && sound.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(sound.open()) << "the rest closed nothing";
+    recorder_.reset();
+    server_.reset();
+    sound.playFile("wav/b.wav");
+    sound.settle();
+    EXPECT_FALSE(sound.open()) << "a device with no server";
+    ASSERT_TRUE(startServer()) << "PulseAudio did not start again";
+    // Play does not probe again at each cue; the next rest lets the next cue try.
+    sound.closeWhenIdle();
+    sound.hold(true);
+    sound.playFile("wav/b.wav");
+    sound.settle();
+    EXPECT_TRUE(sound.open()) << "the server came back, the cue found no device";
+    EXPECT_GT(sound.queuedBytes(), 0u);
+    sound.hold(false);
+    EXPECT_EQ(alerts, 0);
 }
 
 struct Heard {

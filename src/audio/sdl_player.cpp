@@ -24,14 +24,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What most sound cards run at natively, so SDL has no second conversion to do; 512
-// frames (about 12 ms) keeps a strike close to the blow.
+// What most sound cards run at natively, so SDL has no second conversion to do. 256
+// frames (about 6 ms) keep a strike close to the blow, and bound what a reopened device
+// can put before its first cue: SDL 2 opens a device paused, and its audio thread, started
+// inside the open, sometimes writes one buffer of silence before the player's lock is taken.
 SDL_AudioSpec wanted() {
     SDL_AudioSpec spec{};
     spec.freq = 44100;
     spec.format = AUDIO_S16SYS;
     spec.channels = 2;
-    spec.samples = 512;
+    spec.samples = 256;
     return spec;
 }
 
@@ -100,6 +102,9 @@ struct SdlPlayer::Core {
     SDL_AudioSpec spec;
     SDL_AudioDeviceID device = 0;
     bool started = false, closeWhenIdle = false, held = false;
+    // SDL's audio driver, connected to the sound server, stays up through a rest, so
+    // that a cue after it waits only for the device's stream, not for the connection.
+    bool driverUp = false;
     // Resting: the player holds the device's lock, on which SDL's audio thread then
     // waits instead of waking every buffer to play silence.
     bool resting = false;
@@ -123,6 +128,8 @@ struct SdlPlayer::Core {
     void want(bool device);
     void openDevice();
     void closeDevice();
+    bool startDriver();
+    void stopDriver();
     void play(const std::string& file);
     const std::vector<std::uint8_t>* decoded(const std::string& file);
     void rest();
@@ -234,6 +241,7 @@ void SdlPlayer::Core::run() {
     }
     if (!leave) {
         closeDevice();
+        stopDriver();
     } else if (device != 0 && !resting) {
         // Dropped where it stands: SDL's audio thread waits on the device's lock until
         // the process is gone, rather than drain it.
@@ -320,13 +328,14 @@ void SdlPlayer::Core::openDevice() {
         sdl->SetHint(SDL_HINT_APP_NAME, mixerName().c_str());
         sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_NAME, mixerName().c_str());
     }
-    if (sdl->InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     const SDL_AudioSpec want = wanted();
     SDL_AudioSpec have{};
-    device = sdl->OpenAudioDevice(nullptr, 0, &want, &have,
-                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    if (startDriver())
+        device = sdl->OpenAudioDevice(nullptr, 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device == 0) {
-        sdl->QuitSubSystem(SDL_INIT_AUDIO);
+        // The first cue after the next rest tries again, on a new connection.
+        stopDriver();
         return;
     }
     spec = have;
@@ -344,10 +353,19 @@ void SdlPlayer::Core::closeDevice() {
     if (device == 0) return;
     wakeDevice();
     sdl->CloseAudioDevice(device);
-    sdl->QuitSubSystem(SDL_INIT_AUDIO);
     device = 0;
     open = false;
     dry.reset();
+}
+
+bool SdlPlayer::Core::startDriver() {
+    if (!driverUp) driverUp = sdl->InitSubSystem(SDL_INIT_AUDIO) == 0;
+    return driverUp;
+}
+
+void SdlPlayer::Core::stopDriver() {
+    if (driverUp) sdl->QuitSubSystem(SDL_INIT_AUDIO);
+    driverUp = false;
 }
 
 void SdlPlayer::Core::play(const std::string& file) {
