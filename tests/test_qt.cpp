@@ -5,6 +5,7 @@
 #include "fixture.h"
 #include "model/form2_form3.h"
 #include "qt/accessibility.h"
+#include "qt/app_style.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/key_map.h"
@@ -18,8 +19,10 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
@@ -78,6 +81,20 @@ TEST(QtWindow, MainWindowGeometryAndMenu) {
     EXPECT_EQ(actions[1]->text(), "バージョン情報");
     EXPECT_FALSE(w.program.window.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(w.program.window.minimumSize(), w.program.window.maximumSize());
+}
+
+// The menu bar's extension button, read late, still draws the style's own icon.
+TEST(QtWindow, TheMenuBarsExtensionButtonHasTheStylesIcon) {
+    QtWorld w;
+    const auto* ext = w.program.window.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
+    ASSERT_NE(ext, nullptr);
+    const QImage drawn = ext->icon().pixmap(QSize(16, 16)).toImage();
+    ASSERT_FALSE(drawn.isNull());
+    const auto* proxy = dynamic_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(proxy, nullptr);
+    const QImage own =
+        proxy->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(QSize(16, 16)).toImage();
+    EXPECT_EQ(drawn.convertToFormat(QImage::Format_ARGB32), own.convertToFormat(QImage::Format_ARGB32));
 }
 
 TEST(QtWindow, TitleScreenColoursAtKnownPoints) {
@@ -405,6 +422,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     gk_init_assets();
+    qtui::installStyle();
     qtui::registerFonts();
     qtui::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);

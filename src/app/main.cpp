@@ -5,6 +5,7 @@
 #include "assets/assets.h"
 #include "audio/sdl_player.h"
 #include "qt/accessibility.h"
+#include "qt/app_style.h"
 #include "qt/fonts.h"
 #include "qt/program.h"
 #include <QApplication>
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("GORVANTE KELDRO");
     QGuiApplication::setDesktopFileName("gorvante-keldro");
     QApplication::setQuitOnLastWindowClosed(false);
+    qtui::installStyle();
     gk_init_assets();
     qtui::registerFonts();
     qtui::installAccessibility();

@@ -16,8 +16,10 @@ const QPixmap& picture(const std::string& name, qreal dpr) {
     const QString key = dpr > 1.5 ? base + "@2x.png" : base + ".png";
     auto it = cache.find(key);
     if (it == cache.end()) {
-        QPixmap pix(key);
-        if (pix.isNull()) pix.load(base + ".png");
+        // Read as the PNG it is: asked to guess, Qt would first load every image
+        // plugin to let each look at the file.
+        QPixmap pix(key, "png");
+        if (pix.isNull()) pix.load(base + ".png", "png");
         it = cache.insert(key, pix);
     }
     return *it;

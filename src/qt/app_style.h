@@ -1,0 +1,11 @@
+#pragma once
+
+namespace qtui {
+
+// The desktop's own style, with one change: the icon of the menu bar's extension
+// button, shown only when the menu does not fit, is read when it is first drawn. Read
+// in the menu bar's constructor, as Qt does, it had every image plugin loaded to guess
+// its format before the window could be shown.
+void installStyle();
+
+} // namespace qtui
