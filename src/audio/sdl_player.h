@@ -41,8 +41,9 @@ public:
     // Loads SDL and opens the audio device once; on failure the service stays mute. The
     // first cue opens it if nobody has.
     void start();
-    // Closes the device once nothing is left to play, so nothing of SDL stays awake;
-    // the next cue or start() opens it again.
+    // Closes the device once nothing is left to play, so nothing of SDL stays awake and the
+    // sound server can let the card sleep; SDL's driver keeps its connection to the server,
+    // which waits without waking. The next cue or start() opens the device again.
     void closeWhenIdle();
     // The process is ending: the device is dropped where it stands rather than closed,
     // which would wait for SDL to drain it; the sound server copes with a client that leaves.
