@@ -661,9 +661,18 @@ protected:
         return double(last - first) / 2 / Rate;
     }
 
+    // Opens the player's device on the private server; false if SDL opened none.
+    bool opened() {
+        sound.start();
+        sound.settle();
+        return sound.open();
+    }
+
     TempDir dir;
     std::string address_;
     std::optional<Child> server_, recorder_;
+    int alerts = 0; // counted on the player's thread, read after settle()
+    audio::SdlPlayer sound{[this] { ++alerts; }};
 };
 
 // The output of a command, run through the shell.
@@ -681,10 +690,7 @@ std::string outputOf(const std::string& command) {
 TEST_F(SoundServer, TheMixerShowsTheGamesNameAndIcon) {
     if (!harness::onPath("pactl")) GTEST_SKIP() << "needs pactl";
     audio::showInMixers("GORVANTE KELDRO", "gorvante-keldro");
-    audio::SdlPlayer sound([] {});
-    sound.start();
-    sound.settle();
-    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    ASSERT_TRUE(opened()) << "SDL opened no device on the private server";
     const std::string streams = outputOf("pactl -s '" + address_ + "' list sink-inputs");
     EXPECT_NE(streams.find("media.name = \"GORVANTE KELDRO\""), std::string::npos) << streams;
     EXPECT_NE(streams.find("application.name = \"GORVANTE KELDRO\""), std::string::npos) << streams;
@@ -697,11 +703,7 @@ TEST_F(SoundServer, TheMixerShowsTheGamesNameAndIcon) {
 // plays the next cue, and one that was gone at a cue plays the first cue after a rest.
 TEST_F(SoundServer, TheCueAfterARestFindsARestartedServer) {
     const InDir in(kSource);
-    int alerts = 0;
-    audio::SdlPlayer sound([&] { ++alerts; });
-    sound.start();
-    sound.settle();
-    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    ASSERT_TRUE(opened()) << "SDL opened no device on the private server";
     sound.closeWhenIdle();
     sound.settle();
     ASSERT_FALSE(sound.open());
@@ -747,11 +749,7 @@ class SoundServerPlays : public SoundServer, public testing::WithParamInterface<
 // ones it cut off to theirs.
 TEST_P(SoundServerPlays, TheLastCueToItsEnd) {
     const InDir in(kSource);
-    int alerts = 0;
-    audio::SdlPlayer sound([&] { ++alerts; });
-    sound.start();
-    sound.settle();
-    ASSERT_TRUE(sound.open()) << "SDL opened no device on the private server";
+    ASSERT_TRUE(opened()) << "SDL opened no device on the private server";
     // Each cue decoded once before the recording, so what is heard is the cut and not a
     // first decode on a busy machine; then the sink left to fall silent (real time, bounded).
     for (const auto& cue : GetParam().played) sound.playFile(cue);
