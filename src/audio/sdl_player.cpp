@@ -24,16 +24,16 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// What most sound cards run at natively, so SDL has no second conversion to do. 256
-// frames (about 6 ms) keep a strike close to the blow, and bound what a reopened device
-// can put before its first cue: SDL 2 opens a device paused, and its audio thread, started
-// inside the open, sometimes writes one buffer of silence before the player's lock is taken.
+// What most sound cards run at natively, so SDL has no second conversion to do; 512
+// frames (about 12 ms) keeps a strike close to the blow. SDL 2 asks PulseAudio for one
+// buffer of latency, and with 256 frames the server ran dry inside a cue even on an idle
+// machine.
 SDL_AudioSpec wanted() {
     SDL_AudioSpec spec{};
     spec.freq = 44100;
     spec.format = AUDIO_S16SYS;
     spec.channels = 2;
-    spec.samples = 256;
+    spec.samples = 512;
     return spec;
 }
 
