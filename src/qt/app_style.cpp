@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOption>
+#include <optional>
 
 namespace qtui {
 namespace {
@@ -33,14 +34,12 @@ public:
 
 private:
     const QIcon& icon() {
-        if (!read_) icon_ = style_->standardIcon(which_);
-        read_ = true;
-        return icon_;
+        if (!icon_) icon_ = style_->standardIcon(which_);
+        return *icon_;
     }
     const QStyle* style_;
     QStyle::StandardPixmap which_;
-    QIcon icon_;
-    bool read_ = false;
+    std::optional<QIcon> icon_;
 };
 
 class AppStyle : public QProxyStyle {
@@ -57,7 +56,7 @@ public:
 
 void installStyle() {
     // The proxy takes the application's style, as the desktop or -style chose it, for its base.
-    if (!dynamic_cast<AppStyle*>(QApplication::style())) QApplication::setStyle(new AppStyle(QApplication::style()));
+    QApplication::setStyle(new AppStyle(QApplication::style()));
 }
 
 } // namespace qtui

@@ -77,7 +77,7 @@ double substituteScale(const QFont& font) {
         // font would load the face, which is better left to the first paint.
         QString drawn;
         for (const QString& asked : font.families())
-            if (drawn.isEmpty()) drawn = installedFamily(drawnFamilies(asked).first());
+            if (drawn = installedFamily(drawnFamilies(asked).first()); !drawn.isEmpty()) break;
         it = resolved.insert(key, model::substituteScale(drawn.toStdString()));
     }
     return *it;
