@@ -46,7 +46,7 @@ while IFS=';' read -r case set uid with_sudo installed locales apt want_status w
   [ -z "$want_err" ] || grep -qF -- "$want_err" "$tmp/err" || fail "stderr lacks '$want_err': $(cat "$tmp/err")"
   ! grep -q 'command not found' "$tmp/err" || fail "a command was missing: $(cat "$tmp/err")"
 done <<'EOF2'
-all there;game;1000;no;build-essential cmake pkg-config qt6-base-dev libgl-dev libxcb1-dev libsdl2-dev python3-fonttools fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll fonts-noto-cjk;;0;0;;
+all there;game;1000;no;build-essential cmake pkg-config qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev libsdl2-dev python3-fonttools fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll fonts-noto-cjk;;0;0;;
 the game set as root;game;0;no;cmake;;0;0;apt-get update|apt-get install -y --no-install-recommends build-essential pkg-config qt6-base-dev *fonts-noto-cjk|;
 the game set without the tools or locales;game;0;no;;;0;0;apt-get update|apt-get install -y --no-install-recommends build-essential *fonts-noto-cjk|;
 the test set adds the tools;test;0;no;;ja_JP.eucjp ja_JP.utf8 tr_TR.iso88599 tr_TR.utf8;0;0;apt-get update|apt-get install *fonts-noto-cjk googletest *lintian locales libc-l10n|;

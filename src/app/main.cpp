@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "app/end_on_signal.h"
+#include "app/font_config_preload.h"
 #include "app/graphical_session.h"
 #include "app/resting_sound.h"
 #include "assets/assets.h"
@@ -13,12 +14,14 @@
 
 int main(int argc, char** argv) {
     if (const auto status = handleCommandLine(argc, argv)) return *status;
+    FontConfigPreload fontConfig;
     if (const auto why = missingGraphicalSession()) {
         std::fprintf(stderr, "GORVANTE KELDRO needs a graphical session: %s.\n", why->c_str());
         return 1;
     }
     audio::showInMixers("GORVANTE KELDRO", "gorvante-keldro");
     QApplication app(argc, argv);
+    fontConfig.wait();
     QApplication::setApplicationName("GORVANTE KELDRO");
     QGuiApplication::setDesktopFileName("gorvante-keldro");
     QApplication::setQuitOnLastWindowClosed(false);
