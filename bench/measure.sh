@@ -107,29 +107,30 @@ gone() {
     echo "measure.sh: $pid ended by itself (status $?)" >&2
 }
 rss_mb() { awk '/^VmHWM:/ { printf "%.1f", $2 / 1024 }' "/proc/$pid/status"; }
-# Clock ticks the process has run, in user and system mode, all threads.
-cpu_ticks() { local s; s=$(<"/proc/$pid/stat"); s=${s##*) }; set -- $s; echo $(( ${12} + ${13} )); }
-# Context switches of each thread, "<tid> <count>" lines: each one is a wake-up.
-switches() {
+# Each thread's "<tid> <context switches> <ns on a CPU>": each switch is a wake-up, and the
+# scheduler's own count of time (the process's clock ticks would put 0.3 % and 0.4 % of a
+# core 10 s apart a single tick).
+threads() {
     local t
     for t in /proc/$pid/task/*; do
-        awk -v tid="${t##*/}" '/ctxt_switches/ { n += $2 } END { print tid, n + 0 }' "$t/status" 2>/dev/null || true
+        { awk -v tid="${t##*/}" '/ctxt_switches/ { n += $2 } END { printf "%s %d ", tid, n + 0 }' "$t/status" &&
+            cut -d' ' -f1 "$t/schedstat"; } 2>/dev/null || true
     done
 }
 # idle <seconds>: "<% of one core> <wake-ups a second>" over that many seconds from now;
 # a thread that starts meanwhile counts from 0, one that ends is not counted.
 idle() {
-    local c0 c1 t0 t1 w
+    local t0 t1
     gone && { echo "- -"; return; }
-    c0=$(cpu_ticks) t0=$(now_ns)
-    switches >"$work/w0"
+    t0=$(now_ns)
+    threads >"$work/w0"
     sleep "$1"
     gone && { echo "- -"; return; }
-    c1=$(cpu_ticks) t1=$(now_ns)
-    switches >"$work/w1"
-    w=$(awk 'NR == FNR { was[$1] = $2; next } { n += $2 - was[$1] } END { print n + 0 }' "$work/w0" "$work/w1")
-    awk -v c="$((c1 - c0))" -v hz="$(getconf CLK_TCK)" -v ns="$((t1 - t0))" -v w="$w" \
-        'BEGIN { printf "%.2f %.1f", 100 * c / hz / (ns / 1e9), w / (ns / 1e9) }'
+    t1=$(now_ns)
+    threads >"$work/w1"
+    awk -v ns="$((t1 - t0))" 'NR == FNR { w[$1] = $2; c[$1] = $3; next }
+        NF == 3 { dw += $2 - w[$1]; dc += $3 - c[$1] }
+        END { printf "%.2f %.1f", 100 * dc / ns, dw / (ns / 1e9) }' "$work/w0" "$work/w1"
 }
 median() {
     tr ' ' '\n' | sort -g | awk 'NF { v[++n] = $1 } END { if (n % 2) print v[(n + 1) / 2]; else if (n) printf "%.2f\n", (v[n / 2] + v[n / 2 + 1]) / 2 }'
