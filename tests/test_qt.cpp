@@ -24,6 +24,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -657,6 +658,63 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                 }
             }
         }
+    }
+}
+
+// A label's layout is kept from paint to paint, and after any change to what it is laid
+// out from it is what a fresh layout of the label gives.
+TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
+    QWidget on;
+    model::WidgetSpec spec;
+    spec.name = "l";
+    spec.rect = {150, 150, 1500, 600};
+    spec.caption = "1hit";
+    spec.autoSize = true;
+    spec.font = {"Comic Sans MS", 12};
+    const model::Window one({"one", "", 6000, 3000, model::rgb(255, 255, 255)}, {spec});
+    model::Widget& l = one["l"];
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"as it was", [] {}},
+        {"a longer caption", [&] { l.caption = "99hit"; }},
+        {"a bigger size", [&] { l.font.points = 18; }},
+        {"bold", [&] { l.font.bold = true; }},
+        {"another face", [&] { l.font.face = "ＤＦPOP体"; }},
+        {"moved", [&] { l.rect.left += 300; }},
+        {"its own width", [&] { l.autoSize = false; }},
+        {"centred", [&] { l.align = model::Align::Center; }},
+        {"a caption too long for a line", [&] { l.caption = "STAGE 5 STAGE 5 STAGE 5"; }},
+        {"wrapped", [&] { l.wrap = true; }},
+        {"the window's face", [&] { l.font.face.clear(); }},
+        {"another window face", [&] { on.setFont(QFont("DejaVu Sans Mono")); }},
+        {"the first caption again", [&] { l.caption = "1hit"; }},
+    };
+    auto drawn = [](const qtui::LabelText& text) {
+        QImage img(500, 250, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        p.setPen(Qt::black);
+        text.draw(p);
+        return img;
+    };
+    QImage before;
+    QRectF boxBefore;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        const qtui::LabelText fresh(l, on.font());
+        const QImage kept = drawn(qtui::laidOut(l, on.font()));
+        const QRectF box = qtui::laidOut(l, on.font()).box();
+        EXPECT_EQ(box, fresh.box());
+        EXPECT_EQ(kept, drawn(fresh));
+        // Each change shows, so a layout kept too long would have been caught.
+        if (!before.isNull()) {
+            EXPECT_TRUE(kept != before || box != boxBefore);
+        }
+        before = kept;
+        boxBefore = box;
     }
 }
 

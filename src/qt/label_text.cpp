@@ -1,8 +1,24 @@
 #include "qt/label_text.h"
 #include "model/face_metrics.h"
 #include "qt/look.h"
+#include <optional>
+#include <unordered_map>
 
 namespace qtui {
+namespace {
+
+// Everything a label's layout is made from.
+struct Inputs {
+    std::string caption;
+    model::Font font;
+    model::Rect rect;
+    model::Align align;
+    bool autoSize, wrap;
+    QFont fallback;
+    bool operator==(const Inputs&) const = default;
+};
+
+} // namespace
 
 LabelText::LabelText(const model::Widget& w, const QFont& fallback) {
     QString text = QString::fromStdString(w.caption);
@@ -34,5 +50,22 @@ LabelText::LabelText(const model::Widget& w, const QFont& fallback) {
 }
 
 void LabelText::draw(QPainter& p) const { layout_.draw(&p, {}); }
+
+const LabelText& laidOut(const model::Widget& w, const QFont& fallback) {
+    struct Laid {
+        Inputs from;
+        std::optional<LabelText> text;
+    };
+    // By the widget, though a widget gone may leave its place to another: the inputs decide.
+    static std::unordered_map<const model::Widget*, Laid> laid;
+    Inputs now{w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap, fallback};
+    if (laid.size() > 512 && !laid.count(&w)) laid.clear();
+    Laid& l = laid[&w];
+    if (!l.text || !(l.from == now)) {
+        l.text.emplace(w, fallback);
+        l.from = std::move(now);
+    }
+    return *l.text;
+}
 
 } // namespace qtui

@@ -22,4 +22,9 @@ private:
     QRectF box_;
 };
 
+// The label's text as last laid out, laid out again only when something it is laid out
+// from changed: a paint asks every label of the container for its box, and shaping the
+// text was most of what a paint cost. Valid until the next call.
+const LabelText& laidOut(const model::Widget& label, const QFont& fallback);
+
 } // namespace qtui

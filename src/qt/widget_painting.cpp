@@ -48,7 +48,7 @@ const QPixmap& fitted(const std::string& name, QSizeF size, qreal dpr) {
 // A label paints within its box, as the layout assumes; its lines are set so
 // that the text fits there whichever face draws it.
 void paintLabel(QPainter& p, const model::Widget& w, const QWidget& on) {
-    const LabelText text(w, on.font());
+    const LabelText& text = laidOut(w, on.font());
     if (w.opaque) p.fillRect(text.box(), toQColor(w.window().shown(w.back), on.palette()));
     if (w.caption.empty()) return;
     p.save();
@@ -93,7 +93,7 @@ void paintSunkenBorder(QPainter& p, const QRectF& r, qreal unit) {
 } // namespace
 
 QRectF paintedRect(const model::Widget& w, const QWidget& on) {
-    return w.kind == model::Kind::Label ? LabelText(w, on.font()).box() : pxRect(w.rect);
+    return w.kind == model::Kind::Label ? laidOut(w, on.font()).box() : pxRect(w.rect);
 }
 
 void paintLightweight(QPainter& p, const model::Window& win, const std::string& container, const QWidget& on,
