@@ -665,13 +665,13 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
 // out from it is what a fresh layout of the label gives.
 TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
     QWidget on;
-    model::WidgetSpec spec;
-    spec.name = "l";
-    spec.rect = {150, 150, 1500, 600};
-    spec.caption = "1hit";
-    spec.autoSize = true;
-    spec.font = {"Comic Sans MS", 12};
-    const model::Window one({"one", "", 6000, 3000, model::rgb(255, 255, 255)}, {spec});
+    model::WidgetSpec first;
+    first.name = "l";
+    first.rect = {150, 150, 1500, 600};
+    first.caption = "1hit";
+    first.autoSize = true;
+    first.font = {"Comic Sans MS", 12};
+    const model::Window one({"one", "", 6000, 3000, model::rgb(255, 255, 255)}, {first});
     model::Widget& l = one["l"];
     const struct {
         const char* change;
