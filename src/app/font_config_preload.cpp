@@ -3,8 +3,6 @@
 
 // fontconfig keeps one configuration for the process: the first to ask loads it, and
 // Qt's font database then finds it loaded.
-FontConfigPreload::FontConfigPreload() : loading_([] { FcInit(); }) {}
-
-void FontConfigPreload::wait() {
-    if (loading_.joinable()) loading_.join();
+std::jthread preloadFontConfig() {
+    return std::jthread([] { FcInit(); });
 }

@@ -14,14 +14,14 @@
 
 int main(int argc, char** argv) {
     if (const auto status = handleCommandLine(argc, argv)) return *status;
-    FontConfigPreload fontConfig;
+    std::jthread fontConfig = preloadFontConfig();
     if (const auto why = missingGraphicalSession()) {
         std::fprintf(stderr, "GORVANTE KELDRO needs a graphical session: %s.\n", why->c_str());
         return 1;
     }
     audio::showInMixers("GORVANTE KELDRO", "gorvante-keldro");
     QApplication app(argc, argv);
-    fontConfig.wait();
+    fontConfig.join();
     QApplication::setApplicationName("GORVANTE KELDRO");
     QGuiApplication::setDesktopFileName("gorvante-keldro");
     QApplication::setQuitOnLastWindowClosed(false);

@@ -5,26 +5,19 @@
 #include <unordered_map>
 
 namespace qtui {
-namespace {
 
-// Everything a label's layout is made from.
-struct Inputs {
-    std::string caption;
-    model::Font font;
-    model::Rect rect;
-    model::Align align;
-    bool autoSize, wrap;
-    QFont fallback;
-    bool operator==(const Inputs&) const = default;
-};
+LabelText::From LabelText::from(const model::Widget& w, const QFont& fallback) {
+    return {w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap, fallback};
+}
 
-} // namespace
+LabelText::LabelText(const model::Widget& w, const QFont& fallback) : LabelText(from(w, fallback)) {}
 
-LabelText::LabelText(const model::Widget& w, const QFont& fallback) {
+LabelText::LabelText(From f) : from_(std::move(f)) {
+    const From& w = from_;
     QString text = QString::fromStdString(w.caption);
     text.replace('\n', QChar::LineSeparator);
     layout_.setText(text);
-    layout_.setFont(toQFont(w.font, fallback));
+    layout_.setFont(toQFont(w.font, w.fallback));
     // An auto-size label is as wide as its text, so its alignment shows nothing.
     QTextOption option(w.autoSize || w.align == model::Align::Left ? Qt::AlignLeft
                        : w.align == model::Align::Center           ? Qt::AlignHCenter
@@ -52,20 +45,13 @@ LabelText::LabelText(const model::Widget& w, const QFont& fallback) {
 void LabelText::draw(QPainter& p) const { layout_.draw(&p, {}); }
 
 const LabelText& laidOut(const model::Widget& w, const QFont& fallback) {
-    struct Laid {
-        Inputs from;
-        std::optional<LabelText> text;
-    };
-    // By the widget, though a widget gone may leave its place to another: the inputs decide.
-    static std::unordered_map<const model::Widget*, Laid> laid;
-    Inputs now{w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap, fallback};
+    // By the widget, though a widget gone may leave its place to another: what the layout
+    // was made from decides.
+    static std::unordered_map<const model::Widget*, std::optional<LabelText>> laid;
     if (laid.size() > 512 && !laid.count(&w)) laid.clear();
-    Laid& l = laid[&w];
-    if (!l.text || !(l.from == now)) {
-        l.text.emplace(w, fallback);
-        l.from = std::move(now);
-    }
-    return *l.text;
+    std::optional<LabelText>& text = laid[&w];
+    if (!text || !(text->from_ == LabelText::from(w, fallback))) text.emplace(w, fallback);
+    return *text;
 }
 
 } // namespace qtui

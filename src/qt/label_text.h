@@ -18,6 +18,21 @@ public:
     void draw(QPainter& p) const;
 
 private:
+    // Everything of the label the layout is made from, and all that it reads.
+    struct From {
+        std::string caption;
+        model::Font font;
+        model::Rect rect;
+        model::Align align;
+        bool autoSize, wrap;
+        QFont fallback;
+        bool operator==(const From&) const = default;
+    };
+    static From from(const model::Widget& label, const QFont& fallback);
+    explicit LabelText(From from);
+    friend const LabelText& laidOut(const model::Widget& label, const QFont& fallback);
+
+    From from_;
     QTextLayout layout_;
     QRectF box_;
 };
