@@ -442,7 +442,7 @@ TEST_F(ScoreFileTest, ModesAreKeptOrPrivate) {
             put(file, c.text);
             fs::permissions(file, *c.before);
         }
-        // An old backup readable by all takes the mode of the bytes it now holds.
+        // An earlier backup, readable by all, is kept; the new one takes the mode of the bytes it holds.
         put(dir / "GORVANTE.dat.bak", "old");
         fs::permissions(dir / "GORVANTE.dat.bak", fs::perms(0644));
         records::ScoreFile scores(dir);
@@ -452,11 +452,14 @@ TEST_F(ScoreFileTest, ModesAreKeptOrPrivate) {
         ASSERT_EQ(failure, std::nullopt);
         EXPECT_EQ(fs::status(file).permissions(), c.after);
         if (c.backup != fs::perms::none) {
-            EXPECT_EQ(get(dir / "GORVANTE.dat.bak"), c.text);
-            EXPECT_EQ(fs::status(dir / "GORVANTE.dat.bak").permissions(), c.backup);
+            EXPECT_EQ(get(dir / "GORVANTE.dat.bak2"), c.text);
+            EXPECT_EQ(fs::status(dir / "GORVANTE.dat.bak2").permissions(), c.backup);
         }
+        EXPECT_EQ(get(dir / "GORVANTE.dat.bak"), "old");
+        EXPECT_EQ(fs::status(dir / "GORVANTE.dat.bak").permissions(), fs::perms(0644));
         fs::remove(file);
         fs::remove(dir / "GORVANTE.dat.bak");
+        fs::remove(dir / "GORVANTE.dat.bak2");
     }
 }
 

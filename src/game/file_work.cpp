@@ -48,6 +48,13 @@ void Game::takeFileWork() {
                                    *loaded->problem);
             // A record set while the file was still being read is kept.
             if (loaded->exists) setRecords(recordSet_ ? records::higher(records(), loaded->values) : loaded->values);
+            readPending_ = false;
+            // A record the game could not yet tell from the file's is told now, if it is one.
+            if (untold_ && untold_->score > recordOf(untold_->mode, loaded->values))
+                reports_.insert(reports_.begin(), "ハイスコア樹立！");
+            untold_.reset();
+            // Records that waited in journals for another copy's lock land now.
+            if (loaded->pending) keeper().save(records());
         } else if (const auto* saved = std::get_if<records::ScoreFile::Saved>(&done)) {
             // Records set by another copy of the game since start-up come back with the save.
             setRecords(records::higher(records(), saved->values));
@@ -74,14 +81,20 @@ void Game::box(const std::string& text, const std::string& title) {
     --boxesOpen_;
 }
 
-// A save still waiting gets a last, bounded chance. What cannot be shown in a
-// box any more goes to the standard error, the one place left to say it.
+// The windows go first, so that a save still under way holds no window on
+// screen; it gets a last, bounded chance, and one the lock keeps out is kept
+// in its journal for the next start. What cannot be shown in a box any more
+// goes to the standard error, the one place left to say it.
 void Game::end() {
     ended_ = true;
     t.halt();
-    if (!awaitFileWork(io.fileWaitAtEnd))
-        std::fputs("GORVANTE KELDRO: the high score could not be saved in time: another copy of the game holds "
-                   "the score file's folder, or its disk does not answer\n",
+    for (model::Window* w : {static_cast<model::Window*>(&f), form2_.get(), form3_.get()})
+        if (w) w->hide();
+    const bool kept = !keeper_ || keeper_->finish(io.fileWaitAtEnd, records::ScoreKeeper::Until::Kept);
+    takeFileWork();
+    if (!kept)
+        std::fputs("GORVANTE KELDRO: the high score could not be saved in time: the score file's disk does not "
+                   "answer, or nothing could be kept beside it while another copy held its lock\n",
                    stderr);
     for (const std::string& report : reports_) std::fprintf(stderr, "GORVANTE KELDRO: %s\n", report.c_str());
     io.quit();

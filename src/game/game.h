@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,6 +123,7 @@ private:
     void showReports();
     void box(const std::string& text, const std::string& title);
     void setRecords(const records::Records& r);
+    static long long recordOf(int mode, const records::Records& r);
     void setScore(long long v);
     void setTime(long long v);
     void setMasterDisplay();
@@ -142,7 +144,13 @@ private:
     std::function<void()> wakeOnFileWork_;
     std::vector<std::string> reports_; // boxes about the score file still to show, in order
     int boxesOpen_ = 0;
-    bool recordSet_ = false; // since start-up
+    bool recordSet_ = false;   // since start-up
+    bool readPending_ = false; // the start-up read has not landed yet
+    struct Untold {
+        int mode;
+        long long score;
+    };
+    std::optional<Untold> untold_; // a record set before the start-up read landed, not yet told
 };
 
 // Rounded to the nearest whole number, a half going to the even neighbour.

@@ -4,6 +4,10 @@ namespace game {
 
 void Game::Score() { tellRecord(keepRecord()); }
 
+long long Game::recordOf(int mode, const records::Records& r) {
+    return mode == 0 ? r.beginner : mode == 1 ? r.normal : r.master;
+}
+
 // Saved (or handed to the score file's thread) before any box, so a session
 // that ends while one is up keeps the record.
 bool Game::keepRecord() {
@@ -19,8 +23,14 @@ bool Game::keepRecord() {
 }
 
 // The record's box, then what the save reported, if it is known by now.
+// Until the start-up read lands, the records in memory may be lower than the
+// file's: the record is saved all the same (a save never lowers the file),
+// but told only once the file shows it is one.
 void Game::tellRecord(bool set) {
-    if (set) box("ハイスコア樹立！", AppTitle);
+    // A read that landed behind the game-over boxes may have shown a higher record.
+    set = set && recordOf(s.mode, records()) == score();
+    if (set && readPending_) untold_ = Untold{s.mode, score()};
+    else if (set) box("ハイスコア樹立！", AppTitle);
     showReports();
 }
 

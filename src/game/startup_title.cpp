@@ -13,6 +13,7 @@ void Game::setMasterDisplay() {
 // Read on the score file's thread: on a slow disk the title screen comes up
 // with no records, and they show once they are read.
 void Game::Load() {
+    readPending_ = true;
     keeper().load();
     keeper().settle(io.fileWait);
     takeFileWork();

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace records::files {
 
@@ -55,9 +56,20 @@ std::optional<Failure> replace(const std::filesystem::path& target, std::string_
 // that a save is still writing. Call under the lock.
 void removeLeftovers(const std::filesystem::path& target);
 
-// Exclusive between copies of the game, on the folder holding `file`, released
-// on destruction. Waits at most `patience` for another copy to let go of it;
-// nothing may be written without it.
+// The journals of records still to be folded into `target`: this user's plain
+// files beside it named `target`.pending-<16 hex digits>, in no order.
+std::vector<std::filesystem::path> journals(const std::filesystem::path& target);
+// A fresh journal's name beside `target`, one no other copy will choose.
+std::filesystem::path newJournalName(const std::filesystem::path& target);
+// Removes one file, never a folder; a name already gone is no failure.
+void removeFile(const std::filesystem::path& file);
+
+// Exclusive between this user's copies of the game saving into the folder
+// holding `file`, released on destruction. Waits at most `patience` for
+// another copy to let go of it; nothing may be written without it, except
+// where the file system has no locks at all (some network mounts): then
+// `held()` and `withoutLocks()` are both true, and the save's merge alone
+// keeps the copies' records.
 class FolderLock {
 public:
     FolderLock(const std::filesystem::path& file, std::chrono::milliseconds patience);
@@ -65,6 +77,7 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
     bool held() const { return held_; }
+    bool withoutLocks() const { return withoutLocks_; }
     // Not held because another copy holds it, so a later try may succeed.
     bool busy() const { return !held_ && error_ == 0; }
     // Not held because the folder cannot be locked at all: why.
@@ -73,6 +86,7 @@ public:
 private:
     std::intptr_t handle_ = -1;
     bool held_ = false;
+    bool withoutLocks_ = false;
     int error_ = 0;
 };
 

@@ -1,12 +1,15 @@
 #include "records/files.h"
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iconv.h>
 #include <langinfo.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,6 +135,45 @@ Found readOpened(const Fd& fd, const struct stat& opened, Found found, std::size
     return found;
 }
 
+// Errors that say the file system keeps no locks at all, rather than that one is held.
+bool noLocksHere(int error) { return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS; }
+
+// A folder only this user can enter, for the lock files: the session's runtime
+// folder, else one of the user's own in the temporary folder, as other
+// programs keep their sockets. Not one another user made or can write.
+std::optional<fs::path> privateFolder() {
+    std::vector<fs::path> candidates;
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/')
+        candidates.push_back(fs::path(runtime) / "gorvante-keldro");
+    const char* temp = std::getenv("TMPDIR");
+    candidates.push_back(fs::path(temp && *temp == '/' ? temp : "/tmp") /
+                         ("gorvante-keldro-" + std::to_string(::geteuid())));
+    for (const fs::path& folder : candidates) {
+        ::mkdir(folder.c_str(), 0700);
+        struct stat st {};
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+            (st.st_mode & 077) == 0)
+            return folder;
+    }
+    return std::nullopt;
+}
+
+// The lock of the folder holding `file`: a file of the user's own, named after
+// the folder's identity so that every path to the folder meets the same lock,
+// in a folder no other user can open, so that no other user can hold it. Where
+// there is no such folder, the score folder itself, which anyone who may read
+// it can lock.
+Fd lockFileFor(const fs::path& file) {
+    const fs::path folder = folderOf(file);
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) != 0) return Fd();
+    if (const auto locks = privateFolder()) {
+        const std::string name = std::to_string(st.st_dev) + "-" + std::to_string(st.st_ino) + ".lock";
+        return Fd(::open((*locks / name).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0600));
+    }
+    return Fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
+
 } // namespace
 
 Found find(const fs::path& name, std::size_t limit) {
@@ -215,7 +257,7 @@ void removeLeftovers(const fs::path& target) {
     if (!dir) return;
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name = entry->d_name;
-        bool ours = false;
+        bool ours = name.starts_with(base + ".pending-") && name.find(".tmp") != std::string_view::npos;
         for (const std::string& prefix : prefixes) ours = ours || name.starts_with(prefix);
         if (!ours) continue;
         // Only plain files of this user, and none that a save holds: anything
@@ -232,20 +274,20 @@ void removeLeftovers(const fs::path& target) {
 }
 
 FolderLock::FolderLock(const fs::path& file, std::chrono::milliseconds patience) {
-    // The folder rather than the file: every save renames a new file over the
-    // old one, so a lock on the file would guard an inode already replaced. The
-    // folder stays, needs no write permission, and leaves no lock file behind.
-    const int fd = ::open(folderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
+    const Fd fd = lockFileFor(file);
+    if (!fd.ok()) {
         error_ = errno;
         return;
     }
-    handle_ = fd;
     const auto giveUp = std::chrono::steady_clock::now() + patience;
     for (;;) {
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) == 0) {
             held_ = true;
-            return;
+            break;
+        }
+        if (noLocksHere(errno)) {
+            held_ = withoutLocks_ = true;
+            break;
         }
         if (errno != EWOULDBLOCK && errno != EINTR) {
             error_ = errno;
@@ -255,11 +297,42 @@ FolderLock::FolderLock(const fs::path& file, std::chrono::milliseconds patience)
         const timespec pause{0, 10'000'000};
         ::nanosleep(&pause, nullptr);
     }
+    handle_ = ::dup(fd.get());
 }
 
 FolderLock::~FolderLock() {
     if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
+
+std::vector<fs::path> journals(const fs::path& target) {
+    std::vector<fs::path> out;
+    const fs::path folder = folderOf(target);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return out;
+    const std::string prefix = target.filename().string() + ".pending-";
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!name.starts_with(prefix) || name.size() != prefix.size() + 16 ||
+            name.find_first_not_of("0123456789abcdef", prefix.size()) != std::string_view::npos)
+            continue;
+        // Another user's journal would raise this user's records at will.
+        struct stat st {};
+        const fs::path journal = folder / entry->d_name;
+        if (::lstat(journal.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            out.push_back(journal);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+fs::path newJournalName(const fs::path& target) {
+    static std::mt19937_64 random{std::random_device{}() ^ static_cast<std::uint64_t>(::getpid())};
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(random()));
+    return target.string() + ".pending-" + hex;
+}
+
+void removeFile(const fs::path& file) { ::unlink(file.c_str()); }
 
 std::string errorText(int error) {
     char buffer[256];

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace records {
 namespace fs = std::filesystem;
@@ -28,17 +29,36 @@ Parsed parseRead(const files::Found& found) {
     return parseRecords(text);
 }
 
-// GORVANTE.dat.bak, unless something that is not a plain file holds that
-// name: then the first of GORVANTE.dat.bak2, .bak3... that is free (or a plain file).
+// GORVANTE.dat.bak, unless anything at all holds that name (an earlier
+// damaged file among others): then the first of GORVANTE.dat.bak2, .bak3...
+// that nothing holds, so no backup is ever overwritten.
 fs::path backupFor(const fs::path& target) {
     const std::string base = target.string() + ".bak";
     fs::path name = base;
-    for (int n = 2; n < 1000; ++n) {
-        const files::Kind kind = files::kindOf(name);
-        if (kind == files::Kind::Missing || kind == files::Kind::Regular) break;
-        name = base + std::to_string(n);
-    }
+    for (std::uintmax_t n = 2; files::kindOf(name) != files::Kind::Missing; ++n) name = base + std::to_string(n);
     return name;
+}
+
+// The first line of a journal: nothing but this program writes one.
+constexpr std::string_view kJournalHead = "GORVANTE KELDRO pending records\r\n";
+
+struct Folded {
+    Records values;
+    std::vector<fs::path> journals; // the ones read, to remove once their records are in the file
+};
+
+// Every whole journal beside `target`, folded into `values`.
+Folded foldJournals(const fs::path& target, Records values) {
+    Folded out{values, {}};
+    for (const fs::path& journal : files::journals(target)) {
+        const files::Found found = files::find(journal, kReadLimit);
+        if (found.kind != files::Kind::Regular || !std::string_view(found.bytes).starts_with(kJournalHead)) continue;
+        const Parsed parsed = parseRecords(std::string_view(found.bytes).substr(kJournalHead.size()));
+        if (!parsed.whole) continue;
+        out.values = higher(out.values, parsed.values);
+        out.journals.push_back(journal);
+    }
+    return out;
 }
 
 } // namespace
@@ -49,6 +69,7 @@ const fs::path& ScoreFile::path() const { return path_; }
 
 ScoreFile::Loaded ScoreFile::load() {
     Loaded out;
+    if (whileReading) whileReading();
     const files::Found found = files::find(path_, kReadLimit);
     out.exists = found.kind == files::Kind::Regular || found.kind == files::Kind::Unreadable;
     if (found.kind == files::Kind::Regular) {
@@ -58,7 +79,22 @@ ScoreFile::Loaded ScoreFile::load() {
     }
     if (found.kind == files::Kind::Unreadable) out.problem = reason(path_, found.error);
     if (found.kind == files::Kind::ForeignLink) out.problem = foreignLink(path_);
+    const Folded folded = foldJournals(path_, out.values);
+    if (!folded.journals.empty()) {
+        out.exists = out.pending = true;
+        out.values = folded.values;
+    }
     return out;
+}
+
+std::optional<std::string> ScoreFile::journal(const Records& r) {
+    const fs::path name = files::newJournalName(path_);
+    // `name` itself as the model: a fresh file, private to the player.
+    if (const auto failed = files::replace(name, std::string(kJournalHead) + formatRecords(r), name))
+        return reason(path_, failed->error);
+    if (!journal_.empty()) files::removeFile(journal_);
+    journal_ = name;
+    return std::nullopt;
 }
 
 std::optional<std::string> ScoreFile::save(const Records& r) {
@@ -101,11 +137,16 @@ ScoreFile::Saved ScoreFile::store(const Records& ours, std::chrono::milliseconds
     const fs::path backup = backupFor(found.target);
     bool moveAside = false;
     const Parsed parsed = found.kind == files::Kind::Regular ? parseRead(found) : Parsed{};
-    if (found.kind == files::Kind::Regular && parsed.whole) out.values = higher(parsed.values, ours);
+    const Folded folded = foldJournals(path_, ours);
+    out.values = folded.values;
+    if (found.kind == files::Kind::Regular && parsed.whole) out.values = higher(parsed.values, out.values);
     else if (found.kind != files::Kind::Missing) {
-        if (backup.filename() != path_.filename().string() + ".bak")
-            out.notice = path_.filename().string() + ".bak is taken by something that is not a file, so the damaged " +
-                         path_.filename().string() + " was kept as " + backup.filename().string();
+        if (const std::string first = path_.filename().string() + ".bak"; backup.filename() != first) {
+            const bool earlier = files::kindOf(found.target.string() + ".bak") == files::Kind::Regular;
+            out.notice = first +
+                         (earlier ? " holds an earlier damaged file" : " is taken by something that is not a file") +
+                         ", so the damaged " + path_.filename().string() + " was kept as " + backup.filename().string();
+        }
         if (found.more) moveAside = true;
         else if (const auto failed = files::replace(backup, found.bytes, found.target)) {
             moveAside = true;
@@ -118,6 +159,12 @@ ScoreFile::Saved ScoreFile::store(const Records& ours, std::chrono::milliseconds
         out.failure = reason(failed->file, failed->error);
         out.notice.reset();
         return out;
+    }
+    // Journals are never rewritten, only replaced by new names, so the ones
+    // read are the ones whose records are now in the file.
+    for (const fs::path& journal : folded.journals) {
+        files::removeFile(journal);
+        if (journal == journal_) journal_.clear();
     }
     // Rewriting a hard-linked file in place would give up the atomic replace and
     // write through every other name of it, which another user may have made to

@@ -26,8 +26,9 @@ struct ScoreKeeper::Shared {
     std::condition_variable work, changed;
     bool loadAsked = false;
     std::optional<Records> toSave;
-    bool working = false;       // a load or save runs, outside the lock
-    bool waitingOnLock = false; // the last try found the folder's lock held
+    bool working = false;             // a load or save runs, outside the lock
+    bool waitingOnLock = false;       // the last try found the folder's lock held
+    std::optional<Records> journaled; // what waits for the lock, kept in a journal beside the file
     bool retryNow = false;
     bool stop = false;
     std::vector<Done> done;
@@ -36,6 +37,21 @@ struct ScoreKeeper::Shared {
 
     bool settled() const { return !working && !loadAsked && (!toSave || waitingOnLock); }
     bool finished() const { return !working && !loadAsked && !toSave; }
+    // Nothing would be lost if the program ended now: what waits for the lock is in a journal.
+    bool kept() const { return finished() || (settled() && toSave && journaled == toSave); }
+
+    // A save the lock keeps out is kept beside the file before anyone hears of
+    // the record, so that a kill or the end of the program loses nothing.
+    void keepAside(std::unique_lock<std::mutex>& lock) {
+        if (journaled == toSave) return;
+        const Records pending = *toSave;
+        working = true;
+        lock.unlock();
+        const bool kept = !file.journal(pending);
+        lock.lock();
+        working = false;
+        if (kept) journaled = pending;
+    }
 
     void deliver(Done d) {
         done.push_back(std::move(d));
@@ -52,8 +68,12 @@ struct ScoreKeeper::Shared {
         if (!toSave) return;
         ScoreFile::Saved saved = file.store(*toSave, 0ms);
         waitingOnLock = saved.busy;
-        if (saved.busy) return;
+        if (saved.busy) {
+            if (journaled != toSave && !file.journal(*toSave)) journaled = toSave;
+            return;
+        }
         toSave.reset();
+        journaled.reset();
         deliver(std::move(saved));
     }
 
@@ -78,6 +98,8 @@ struct ScoreKeeper::Shared {
                 s->working = false;
                 if (saved.busy) {
                     s->toSave = s->toSave ? higher(*s->toSave, ours) : ours;
+                    s->keepAside(lock);
+                    if (s->stop) break;
                     s->waitingOnLock = true;
                     s->changed.notify_all();
                     s->work.wait_for(lock, RetryAfter, [&] { return s->stop || s->retryNow; });
@@ -85,6 +107,8 @@ struct ScoreKeeper::Shared {
                     continue;
                 }
                 s->waitingOnLock = false;
+                // A save asked for meanwhile comes next, with its own journal if it needs one.
+                if (!s->toSave) s->journaled.reset();
                 s->deliver(std::move(saved));
             } else {
                 s->work.wait(lock, [&] { return s->stop || s->loadAsked || s->toSave; });
@@ -137,15 +161,18 @@ void ScoreKeeper::settle(std::chrono::milliseconds patience) {
     shared_->changed.wait_for(lock, patience, [&] { return shared_->settled(); });
 }
 
-bool ScoreKeeper::finish(std::chrono::milliseconds limit) {
+bool ScoreKeeper::finish(std::chrono::milliseconds limit, Until until) {
     std::unique_lock lock(shared_->m);
+    const auto done = [&] { return until == Until::Landed ? shared_->finished() : shared_->kept(); };
     if (!Threaded) {
         shared_->workNow();
-        return shared_->finished();
+        return done();
     }
+    // A fresh try at once: until it fails, the save is not waiting.
+    if (shared_->toSave) shared_->waitingOnLock = false;
     shared_->retryNow = true;
     shared_->work.notify_all();
-    return shared_->changed.wait_for(lock, limit, [&] { return shared_->finished(); });
+    return shared_->changed.wait_for(lock, limit, done);
 }
 
 std::vector<ScoreKeeper::Done> ScoreKeeper::take() {

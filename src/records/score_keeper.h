@@ -11,7 +11,8 @@ namespace records {
 // The score file's work on a thread of its own, so that neither a slow disk
 // nor another copy of the game holding the folder's lock holds up the game.
 // Work is done in the order it was asked for; a save that the lock keeps out
-// is tried again until it lands, together with any save asked for meanwhile.
+// is tried again until it lands, together with any save asked for meanwhile,
+// and is kept in a journal beside the file meanwhile.
 class ScoreKeeper {
 public:
     using Done = std::variant<ScoreFile::Loaded, ScoreFile::Saved>;
@@ -31,8 +32,10 @@ public:
     // for another copy to let go of the lock.
     void settle(std::chrono::milliseconds patience);
     // Waits at most `limit` until every save has landed, trying the lock
-    // meanwhile; whether they have.
-    bool finish(std::chrono::milliseconds limit);
+    // meanwhile, or with `Kept`, until each has landed or, after one more try
+    // at the lock, is kept in a journal; whether that is so.
+    enum class Until { Landed, Kept };
+    bool finish(std::chrono::milliseconds limit, Until until = Until::Landed);
     // What was done since the last call, in order.
     std::vector<Done> take();
 

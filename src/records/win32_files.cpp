@@ -183,7 +183,7 @@ void removeLeftovers(const fs::path& target) {
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::wstring_view name = entry.cFileName;
-        bool ours = false;
+        bool ours = name.starts_with(target.filename().wstring() + L".pending-") && name.find(L".tmp") != name.npos;
         for (const std::wstring& prefix : prefixes) ours = ours || name.starts_with(prefix);
         // Only plain files: anything else is not a save of ours.
         if (ours && !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
@@ -191,6 +191,33 @@ void removeLeftovers(const fs::path& target) {
     } while (::FindNextFileW(search, &entry));
     ::FindClose(search);
 }
+
+std::vector<fs::path> journals(const fs::path& target) {
+    std::vector<fs::path> out;
+    const fs::path folder = folderOf(target);
+    const std::wstring prefix = target.filename().wstring() + L".pending-";
+    WIN32_FIND_DATAW entry{};
+    const HANDLE search = ::FindFirstFileW((folder / (prefix + L"*")).c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return out;
+    do {
+        const std::wstring_view name = entry.cFileName;
+        if (name.size() == prefix.size() + 16 &&
+            name.find_first_not_of(L"0123456789abcdef", prefix.size()) == std::wstring_view::npos &&
+            !(entry.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)))
+            out.push_back(folder / entry.cFileName);
+    } while (::FindNextFileW(search, &entry));
+    ::FindClose(search);
+    return out;
+}
+
+fs::path newJournalName(const fs::path& target) {
+    static std::mt19937_64 random{std::random_device{}() ^ ::GetCurrentProcessId()};
+    wchar_t hex[17];
+    std::swprintf(hex, std::size(hex), L"%016llx", static_cast<unsigned long long>(random()));
+    return target.wstring() + L".pending-" + hex;
+}
+
+void removeFile(const fs::path& file) { ::DeleteFileW(file.c_str()); }
 
 // A named mutex of the session for the folder: Windows has no advisory lock
 // on a folder, and a mutex leaves nothing behind in it. It is named after the
