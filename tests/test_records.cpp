@@ -322,14 +322,16 @@ TEST_F(ScoreFileTest, WholeFileIsReplacedWithoutBackup) {
     EXPECT_EQ(names(), Names{"GORVANTE.dat"});
 }
 
-// Whatever holds the backup's name, the damaged file is kept under the first
-// free one and the record is saved; the player is told where the file went.
-TEST_F(ScoreFileTest, ABackupNameTakenByANonFileMovesTheDamagedFileToAnotherName) {
+// Whatever holds the backup's name, an earlier backup among others, the
+// damaged file is kept under the first name nothing holds and the record is
+// saved; the player is told where the file went.
+TEST_F(ScoreFileTest, ABackupNameTakenMovesTheDamagedFileToTheFirstFreeName) {
     const struct {
         const char* name;
         std::function<void()> take;
-        Names after;
+        Names after; // empty: not checked
         std::string keptAs;
+        std::string why = "GORVANTE.dat.bak is taken by something that is not a file";
     } cases[] = {
         {"a folder",
          [&] { fs::create_directory(dir / "GORVANTE.dat.bak"); },
@@ -350,6 +352,19 @@ TEST_F(ScoreFileTest, ABackupNameTakenByANonFileMovesTheDamagedFileToAnotherName
          },
          {"GORVANTE.dat", "GORVANTE.dat.bak", "GORVANTE.dat.bak2", "GORVANTE.dat.bak3"},
          "GORVANTE.dat.bak3"},
+        {"an earlier backup",
+         [&] { put(dir / "GORVANTE.dat.bak", "1 earlier damage"); },
+         {"GORVANTE.dat", "GORVANTE.dat.bak", "GORVANTE.dat.bak2"},
+         "GORVANTE.dat.bak2",
+         "GORVANTE.dat.bak holds an earlier damaged file"},
+        {"a thousand backups",
+         [&] {
+             put(dir / "GORVANTE.dat.bak", "1 earlier damage");
+             for (int n = 2; n < 1000; ++n) fs::create_directory(dir / ("GORVANTE.dat.bak" + std::to_string(n)));
+         },
+         {},
+         "GORVANTE.dat.bak1000",
+         "GORVANTE.dat.bak holds an earlier damaged file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -357,12 +372,15 @@ TEST_F(ScoreFileTest, ABackupNameTakenByANonFileMovesTheDamagedFileToAnotherName
         c.take();
         const auto saved = records::ScoreFile(dir).store({1, 2, 3});
         EXPECT_EQ(saved.failure, std::nullopt);
-        EXPECT_EQ(saved.notice, "GORVANTE.dat.bak is taken by something that is not a file, so the damaged "
-                                "GORVANTE.dat was kept as " +
-                                    c.keptAs);
+        EXPECT_EQ(saved.notice, c.why + ", so the damaged GORVANTE.dat was kept as " + c.keptAs);
         EXPECT_EQ(get(file), " 1  2  3 \r\n");
         EXPECT_EQ(get(dir / c.keptAs), "12 abc");
-        EXPECT_EQ(names(), c.after);
+        if (!c.after.empty()) {
+            EXPECT_EQ(names(), c.after);
+        }
+        if (fs::is_regular_file(dir / "GORVANTE.dat.bak")) {
+            EXPECT_EQ(get(dir / "GORVANTE.dat.bak"), "1 earlier damage");
+        }
         for (const auto& e : fs::directory_iterator(dir)) fs::remove_all(e.path());
     }
 }
