@@ -23,7 +23,7 @@ cmake --build "$dir" --target web-zip >/dev/null
 # One static folder: the page, the game, its pictures, cues and fonts, each font's licence.
 zip=$(ls "$dir"/gorvante-keldro-*-web.zip)
 name=$(basename "$zip" .zip)
-want="LICENSE.txt index.html game.js style.css sw.js manifest.webmanifest gorvante-keldro.js gorvante-keldro.wasm
+want="LICENSE.txt index.html storage.js game.js style.css sw.js manifest.webmanifest gorvante-keldro.js gorvante-keldro.wasm
 assets/face.png assets/face64.png assets/hole.png assets/hole@2x.png assets/monster.png assets/monster@2x.png
 assets/struck.png assets/struck@2x.png assets/title.png
 icons/gorvante-keldro-32.png icons/gorvante-keldro-128.png icons/gorvante-keldro-256.png

@@ -10,6 +10,7 @@ records::ScoreKeeper& Game::keeper() {
     if (!keeper_) {
         keeper_ = std::make_unique<records::ScoreKeeper>(io.scoreFile);
         if (wakeOnFileWork_) keeper_->onDone(wakeOnFileWork_);
+        if (keepFilesBy_) keeper_->keepBy(keepFilesBy_);
     }
     return *keeper_;
 }
@@ -23,6 +24,16 @@ void Game::fileWorkDone() {
     takeFileWork();
     // A box of the game's own is up: the news waits for the end of its sequence.
     if (boxesOpen_ == 0) showReports();
+}
+
+void Game::keepFilesBy(std::function<bool()> begin) {
+    keepFilesBy_ = std::move(begin);
+    if (keeper_) keeper_->keepBy(keepFilesBy_);
+}
+
+void Game::fileStored(records::ScoreKeeper::Stored outcome, const std::string& why) {
+    if (keeper_) keeper_->stored(outcome, why);
+    fileWorkDone();
 }
 
 bool Game::awaitFileWork(std::chrono::milliseconds limit) {

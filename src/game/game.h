@@ -110,6 +110,11 @@ public:
     // one soon after (it may show a box).
     void onFileWork(std::function<void()> wake);
     void fileWorkDone();
+    // Where saves are kept by a write-back of the front-end's (the browser's
+    // storage): `begin` starts one (ScoreKeeper::keepBy), and fileStored()
+    // hands on its outcome, then does what fileWorkDone() does.
+    void keepFilesBy(std::function<bool()> begin);
+    void fileStored(records::ScoreKeeper::Stored outcome, const std::string& why = {});
     // Waits at most `limit` for every save to land, then takes what is done as
     // fileWorkDone() does; whether nothing is left.
     bool awaitFileWork(std::chrono::milliseconds limit);
@@ -142,6 +147,7 @@ private:
     bool ended_ = false;
     std::unique_ptr<records::ScoreKeeper> keeper_;
     std::function<void()> wakeOnFileWork_;
+    std::function<bool()> keepFilesBy_;
     std::vector<std::string> reports_; // boxes about the score file still to show, in order
     int boxesOpen_ = 0;
     bool recordSet_ = false;   // since start-up

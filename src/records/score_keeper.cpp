@@ -26,9 +26,12 @@ struct ScoreKeeper::Shared {
     std::condition_variable work, changed;
     bool loadAsked = false;
     std::optional<Records> toSave;
-    bool working = false;             // a load or save runs, outside the lock
-    bool waitingOnLock = false;       // the last try found the folder's lock held
-    std::optional<Records> journaled; // what waits for the lock, kept in a journal beside the file
+    bool working = false;                    // a load or save runs, outside the lock
+    bool waitingOnLock = false;              // the last try found the folder's lock held
+    std::optional<Records> journaled;        // what waits for the lock, kept in a journal beside the file
+    std::optional<ScoreFile::Saved> keeping; // saved, its write-back under way
+    Records keepingRecords;                  // what that save was asked to keep
+    std::function<bool()> keepBy;
     bool retryNow = false;
     bool stop = false;
     std::vector<Done> done;
@@ -36,7 +39,7 @@ struct ScoreKeeper::Shared {
     std::thread thread;
 
     bool settled() const { return !working && !loadAsked && (!toSave || waitingOnLock); }
-    bool finished() const { return !working && !loadAsked && !toSave; }
+    bool finished() const { return !working && !loadAsked && !toSave && !keeping; }
     // Nothing would be lost if the program ended now: what waits for the lock is in a journal.
     bool kept() const { return finished() || (settled() && toSave && journaled == toSave); }
 
@@ -65,16 +68,21 @@ struct ScoreKeeper::Shared {
             loadAsked = false;
             deliver(file.load());
         }
-        if (!toSave) return;
+        if (!toSave || keeping) return;
         ScoreFile::Saved saved = file.store(*toSave, 0ms);
         waitingOnLock = saved.busy;
         if (saved.busy) {
             if (journaled != toSave && !file.journal(*toSave)) journaled = toSave;
             return;
         }
+        if (!saved.failure && keepBy && keepBy()) {
+            keepingRecords = *toSave;
+            keeping = std::move(saved);
+        } else {
+            deliver(std::move(saved));
+        }
         toSave.reset();
         journaled.reset();
-        deliver(std::move(saved));
     }
 
     // The keeper's thread. It holds the state alive, so it may outlive the keeper.
@@ -157,6 +165,8 @@ void ScoreKeeper::save(const Records& ours) {
 }
 
 void ScoreKeeper::settle(std::chrono::milliseconds patience) {
+    // Without a thread nothing can change meanwhile.
+    if (!Threaded) return;
     std::unique_lock lock(shared_->m);
     shared_->changed.wait_for(lock, patience, [&] { return shared_->settled(); });
 }
@@ -173,6 +183,28 @@ bool ScoreKeeper::finish(std::chrono::milliseconds limit, Until until) {
     shared_->retryNow = true;
     shared_->work.notify_all();
     return shared_->changed.wait_for(lock, limit, done);
+}
+
+void ScoreKeeper::keepBy(std::function<bool()> begin) {
+    const std::lock_guard lock(shared_->m);
+    shared_->keepBy = std::move(begin);
+}
+
+void ScoreKeeper::stored(Stored outcome, const std::string& why) {
+    const std::lock_guard lock(shared_->m);
+    Shared& s = *shared_;
+    if (!s.keeping) return;
+    ScoreFile::Saved saved = *std::exchange(s.keeping, std::nullopt);
+    if (outcome == Stored::ReadAgain) {
+        s.toSave = s.toSave ? higher(*s.toSave, s.keepingRecords) : s.keepingRecords;
+    } else {
+        if (outcome == Stored::Failed) {
+            saved.failure = s.file.path().filename().string() + ": " + why;
+            saved.notice.reset();
+        }
+        s.deliver(std::move(saved));
+    }
+    s.workNow();
 }
 
 std::vector<ScoreKeeper::Done> ScoreKeeper::take() {

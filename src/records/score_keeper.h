@@ -36,6 +36,15 @@ public:
     // at the lock, is kept in a journal; whether that is so.
     enum class Until { Landed, Kept };
     bool finish(std::chrono::milliseconds limit, Until until = Until::Landed);
+    // Where the folder lives in memory and is kept elsewhere (the browser's
+    // IndexedDB): `begin` is called after each save that wrote the folder,
+    // to begin writing it back, and says whether it did; the save is done
+    // once stored() tells how that ended: kept, or to be saved again on the
+    // files read afresh (another tab wrote them meanwhile), or failed, why.
+    void keepBy(std::function<bool()> begin);
+    enum class Stored { Kept, ReadAgain, Failed };
+    void stored(Stored outcome, const std::string& why = {});
+
     // What was done since the last call, in order.
     std::vector<Done> take();
 

@@ -42,6 +42,12 @@ int gk_box_answered(int id);
 // pixels of the window's client area), key code, shift, ctrl.
 int gk_take_input(double* out);
 
+// Begins writing the score folder's changes back to IndexedDB: whether it
+// did; its outcome comes as a FileWork input.
+int gk_storage_write_back();
+// Why the score folder's last write-back failed, in words; the caller frees it.
+char* gk_storage_failure();
+
 void gk_play_cue(int cue);
 void gk_beep();
 // Where the game stands, as JSON (Page.state), after every repaint.
@@ -52,5 +58,7 @@ void gk_closing_screen();
 
 namespace webui {
 // Kinds of queued input.
-enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6 };
+enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6, FileWork = 7 };
+// How the score folder's write-back ended (ScoreStore.Outcome), in a FileWork's x.
+enum WriteBack { WriteKept = 0, WriteStale = 1, WriteFailed = 2 };
 } // namespace webui

@@ -126,6 +126,9 @@ mergeInto(LibraryManager.library, {
     return e.kind;
   },
 
+  gk_storage_write_back: function () { return typeof ScoreStore === 'object' ? ScoreStore.commit() : 0; },
+  gk_storage_failure: function () { return allocateUTF8(ScoreStore.failure); },
+
   gk_play_cue: function (cue) { Page.playCue(cue); },
   gk_beep: function () { Page.beep(); },
   gk_state: function (json) { Page.setState(UTF8ToString(json)); },

@@ -5,6 +5,7 @@
 #include "web/state_report.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <emscripten.h>
 
 namespace webui {
@@ -24,6 +25,7 @@ Program::Program(const char* scoreFolder, StandIns standIns) :
                                                         .quit = [] { gk_closing_screen(); },
                                                         .windows = this}),
     input_(game_, [this] { return now(); }) {
+    game_.keepFilesBy([] { return gk_storage_write_back() != 0; });
     views_.push_back(std::make_unique<ClientView>(MainId, form_));
     input_.shown(*views_.front());
 }
@@ -69,8 +71,9 @@ double Program::pump() {
 void Program::handleInput(bool inBox) {
     double e[7];
     while (gk_take_input(e) != 0)
-        // Behind a modal box no input reaches the windows; they are repainted all the same.
-        if (!inBox || static_cast<int>(e[0]) == Repaint) input(e);
+        // Behind a modal box no input reaches the windows; they are repainted
+        // all the same, and the score file's news is taken.
+        if (!inBox || static_cast<int>(e[0]) == Repaint || static_cast<int>(e[0]) == FileWork) input(e);
 }
 
 void Program::input(const double* e) {
@@ -98,6 +101,7 @@ void Program::input(const double* e) {
     case Repaint:
         for (const auto& w : views_) w->update();
         break;
+    case FileWork: stored(static_cast<int>(e[2])); break;
     default: break;
     }
     // A window the input opened takes the keys.
@@ -106,6 +110,14 @@ void Program::input(const double* e) {
             input_.shown(*w);
             activeId_ = w->id();
         }
+}
+
+void Program::stored(int outcome) {
+    using Stored = records::ScoreKeeper::Stored;
+    if (outcome != WriteFailed) return game_.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
+    char* why = gk_storage_failure();
+    game_.fileStored(Stored::Failed, why);
+    std::free(why);
 }
 
 void Program::paint() {

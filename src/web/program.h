@@ -36,6 +36,8 @@ public:
 
     // One input as the page queues it: kind, window, x, y, key code, shift, ctrl.
     void input(const double* e);
+    // The score folder's write-back ended (a WriteBack).
+    void stored(int outcome);
     game::Game& game() { return game_; }
     ClientView* view(int id) const;
     // The window the keys go to.

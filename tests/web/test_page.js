@@ -38,15 +38,40 @@ const anyPixel = (x1, y1, x2, y2, rgb) => page.evaluate(`(() => {
   for (let i = 0; i < d.length; i += 4) if (d[i] === ${rgb[0]} && d[i + 1] === ${rgb[1]} && d[i + 2] === ${rgb[2]}) return true;
   return false;
 })()`);
-const scoreFileInIndexedDb = () => page.evaluate(`new Promise((resolve, reject) => {
+const scoreFileInIndexedDb = (name = 'GORVANTE.dat') => page.evaluate(`new Promise((resolve, reject) => {
   const open = indexedDB.open('/save');
   open.onerror = () => reject(open.error);
   open.onsuccess = () => {
-    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/GORVANTE.dat');
+    const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/save/${name}');
     get.onsuccess = () => resolve(get.result ? new TextDecoder().decode(get.result.contents) : null);
     get.onerror = () => reject(get.error);
   };
 })`);
+// The NORMAL record as the page read it, 0 without a file.
+const storedNormal = () => page.evaluate(`(() => {
+  try { return Number(Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'}).trim().split(/ +/)[1]) || 0; }
+  catch (e) { return 0; }
+})()`);
+// An entry of the page's IndexedDB written as the test likes, whatever its shape.
+const bytes = text => ({bytes: [...Buffer.from(text)]});
+const inIndexedDb = change => `new Promise((resolve, reject) => {
+  const open = indexedDB.open('/save', 21);
+  open.onupgradeneeded = () => open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const t = open.result.transaction('FILE_DATA', 'readwrite');
+    (${change})(t.objectStore('FILE_DATA'));
+    t.oncomplete = () => { open.result.close(); resolve(true); };
+    t.onerror = () => reject(t.error);
+  };
+})`;
+const putInIndexedDb = (name, entry) => inIndexedDb(`store => {
+  const entry = ${JSON.stringify(entry)};
+  for (const [k, v] of Object.entries(entry)) if (v && v.bytes) entry[k] = new Uint8Array(v.bytes);
+  if (typeof entry.timestamp === 'string') entry.timestamp = new Date(entry.timestamp);
+  store.put(entry, '/save/${name}');
+}`);
+const deleteFromIndexedDb = name => inIndexedDb(`store => store.delete('/save/${name}')`);
 
 // START (in BEGINNER mode if asked), one strike, the clock charged away, every box answered.
 const Beginner = [96.5, 224.5];
@@ -237,6 +262,139 @@ const cases = {
       for (const p of [a, b]) await p.send('Page.close').catch(() => {});
       page = main;
       await page.send('Page.bringToFront');
+    }
+  },
+
+  async 'two tabs saving in the same instant keep both records, every time'() {
+    // Both tabs play at once: neither may have its timers slowed as a background tab.
+    const browser = await launch({extra: ['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
+      '--disable-backgrounding-occluded-windows']});
+    const main = page, url = `http://127.0.0.1:${Port}/?nosw`;
+    const Trials = 5;
+    let lost = 0;
+    try {
+      const [a, b] = [await browser.newPage(), await browser.newPage()];
+      for (let trial = 0; trial < Trials; trial++) {
+        page = a;
+        await page.navigate(url);
+        await loaded();
+        await page.evaluate(putInIndexedDb('GORVANTE.dat', {contents: bytes(' 0  0  0 \r\n')}));
+        for (const p of [a, b]) {
+          page = p;
+          await page.navigate(url);
+          await loaded();
+        }
+        // Each to the last seconds of a game with a record, A in BEGINNER, B in NORMAL.
+        for (const [p, beginner] of [[a, true], [b, false]]) {
+          page = p;
+          if (beginner) await clickIn(1, Beginner);
+          await clickIn(1, Start);
+          await waitState(`s.phase === ${Phase.Play} && s.monsters.length > 0`, 'play', 15000);
+          for (let tries = 0; tries < 300 && (await state()).score === 0; tries++) {
+            const s = await state();
+            if (s.monsters.length) await clickIn(1, s.monsters[0]);
+            await sleep(30);
+          }
+          while ((await state()).time > 12) await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+        }
+        // The last charges in both tabs at once, so that both saves start together.
+        const down = p => p.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+        for (let i = 0; i < 14; i++) await Promise.all([down(a), down(b)]);
+        const scores = [];
+        for (const p of [a, b]) {
+          page = p;
+          for (;;) {
+            await page.waitFor(`!!document.querySelector("dialog[open]") || Page.state.phase === ${Phase.Title}`, 15000, 'a box');
+            if (!(await page.evaluate('!!document.querySelector("dialog[open]")'))) break;
+            await answerBox();
+          }
+          scores.push((await state()).score);
+        }
+        const file = await scoreFileInIndexedDb();
+        if (file !== ` ${scores[0]}  ${scores[1]}  0 \r\n`) {
+          lost++;
+          console.log(`  trial ${trial + 1}: ${JSON.stringify(file)} for scores ${scores}`);
+        }
+      }
+    } finally {
+      page = main;
+      await browser.close();
+    }
+    equal(`records lost in ${Trials} trials`, lost, 0);
+  },
+
+  async 'a full storage or an aborted save tells the failure box, after the record\'s, and plays on'() {
+    // Chromium holds an origin to a quota set before its first write only: the full
+    // storage is that of an origin not written yet, this server under another name.
+    const fresh = `http://localhost:${Port}`;
+    const cases = [
+      ['the site\'s quota is full', fresh, async () => {
+        await page.send('Storage.overrideQuotaForOrigin', {origin: fresh, quotaSize: 1});
+      }, () => {}, 'full'],
+      ['the save\'s transaction aborted after its put', `http://127.0.0.1:${Port}`, () => {}, async () => {
+        await page.evaluate(`(() => {
+          const put = IDBObjectStore.prototype.put;
+          IDBObjectStore.prototype.put = function (...args) {
+            const r = put.apply(this, args);
+            this.transaction.abort();
+            return r;
+          };
+        })()`);
+      }, 'stopped'],
+    ];
+    for (const [what, origin, beforeLoad, spoil, word] of cases) {
+      const main = page;
+      page = await main.browser.newPage();
+      try {
+        await beforeLoad();
+        await page.navigate(`${origin}/?nosw`);
+        await loaded();
+        await spoil();
+        const started = Date.now();
+        await playToTimeOver({beat: await storedNormal()});
+        // The failure comes when the browser tells it, within a bounded time.
+        await page.waitFor('Page.log.boxes.length >= 4', 15000, 'the failure box');
+        if (await page.evaluate('!!document.querySelector("dialog[open]")')) await answerBox();
+        await waitState(`s.phase === ${Phase.Title}`, 'the title again');
+        const texts = await page.evaluate('Page.log.boxes.map(b => b.text)');
+        equal(`${what}: the record's box, then the failure's`, texts.slice(2).map(t => t.split('\n')[0]),
+          ['ハイスコア樹立！', 'ハイスコアを保存できませんでした。']);
+        check(`${what}: the failure says why`, (texts[3] || '').includes(word), texts[3]);
+        check(`${what}: no freeze`, Date.now() - started < 60000 && !(await page.evaluate('Page.busy')));
+      } finally {
+        await page.send('Storage.overrideQuotaForOrigin', {origin: fresh}).catch(() => {});
+        await page.send('Page.close').catch(() => {});
+        page = main;
+      }
+    }
+  },
+
+  async 'a damaged entry in IndexedDB is kept aside and the next record saves'() {
+    const url = `http://127.0.0.1:${Port}/?nosw`;
+    // The numbers of a damaged file that can be read are kept, as on the desktop.
+    const entries = [
+      ['no contents', {timestamp: new Date(0).toISOString(), mode: 33188}, [0, 0]],
+      ['a number for a timestamp', {timestamp: 5, mode: 33188, contents: bytes(' 1  2  x \r\n')}, [1, 0]],
+    ];
+    for (const [what, entry, [beginner, master]] of entries) {
+      const main = page;
+      page = await main.browser.newPage();
+      try {
+        await page.navigate(url);
+        await loaded();
+        await page.evaluate(deleteFromIndexedDb('GORVANTE.dat.bak'));
+        await page.evaluate(putInIndexedDb('GORVANTE.dat', entry));
+        await page.reload();
+        await loaded();
+        equal(`${what}: no notice`, await page.evaluate(`document.getElementById('notice').textContent`), '');
+        const score = await playToTimeOver();
+        await waitState(`s.phase === ${Phase.Title}`, 'the title again');
+        equal(`${what}: the record is saved`, await scoreFileInIndexedDb(), ` ${beginner}  ${score}  ${master} \r\n`);
+        check(`${what}: the damaged entry is kept aside`, (await scoreFileInIndexedDb('GORVANTE.dat.bak')) !== null);
+      } finally {
+        await page.send('Page.close').catch(() => {});
+        page = main;
+      }
     }
   },
 

@@ -1,9 +1,9 @@
 'use strict';
 // The page around the game: the windows' elements and canvases, the pictures,
-// the sound, the score file's storage and the input queue. The game is entered
-// through one function, webui_pump, and only while no call of it is
-// suspended (a modal box's wait or a save waiting for IndexedDB), so input is
-// queued here and handed over by the game itself.
+// the sound, the input queue, and the score folder's storage (storage.js)
+// started. The game is entered through one function, webui_pump, and only
+// while no call of it is suspended (a modal box's wait), so input is queued
+// here and handed over by the game itself.
 const Page = (() => {
   const windows = new Map(); // id -> {el, canvas, ctx}
   const queue = [];
@@ -294,7 +294,6 @@ const Page = (() => {
     }
     Promise.resolve(result).then(ms => {
       busy = false;
-      if (refreshWanted) return refresh();
       if (again || queue.length) return pump();
       schedule(ms);
     }, fail);
@@ -310,45 +309,11 @@ const Page = (() => {
     console.error(e);
   }
 
-  // ---- the score file in IndexedDB (IDBFS), loaded before the game starts
-  let refreshWanted = false, channel = null;
+  // ---- the score file's folder, loaded from IndexedDB before the game starts
   function mountScores() {
-    const FS = Module.FS, IDBFS = FS.filesystems.IDBFS;
-    FS.mkdir('/save');
-    const refused = why => {
-      try { FS.unmount('/save'); } catch (e) { /* not mounted */ }
-      notice('This browser keeps no storage for this page (' + why + '): the records last until the page closes.');
-    };
-    if (!IDBFS || typeof indexedDB === 'undefined') return refused('no IndexedDB');
-    // After each save other tabs read the file again, so a save of theirs merges with ours.
-    const original = IDBFS.syncfs;
-    IDBFS.syncfs = (mount, populate, done) => original.call(IDBFS, mount, populate, err => {
-      if (!populate && !err && channel) channel.postMessage('saved');
-      done(err);
-    });
-    try {
-      FS.mount(IDBFS, {}, '/save');
-    } catch (e) {
-      return refused(String(e));
-    }
-    Module.addRunDependency('scores');
-    FS.syncfs(true, err => {
-      if (err) refused(String(err.message || err));
-      Module.removeRunDependency('scores');
-    });
-    if (typeof BroadcastChannel === 'function') {
-      channel = new BroadcastChannel('gorvante-keldro-scores');
-      channel.onmessage = () => { refreshWanted = true; if (!busy) refresh(); };
-    }
-  }
-  function refresh() {
-    refreshWanted = false;
-    busy = true;
-    Module.FS.syncfs(true, () => {
-      busy = false;
-      if (refreshWanted) return refresh();
-      pump();
-    });
+    ScoreStore.mount(why => notice('The records cannot be kept: ' + why + '. They last until the page closes.'));
+    // Each write's outcome goes to the game like any input, also inside a box's wait.
+    ScoreStore.tell(outcome => enqueue({kind: 7, x: outcome}));
   }
 
   function notice(text) {

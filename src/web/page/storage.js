@@ -1,0 +1,209 @@
+'use strict';
+// The score file's folder in IndexedDB, in the layout Emscripten's IDBFS
+// gives it (database "/save", store FILE_DATA, one entry a file named by its
+// path, its bytes in `contents`), so the records of earlier releases load.
+//
+// The game reads and writes its folder in memory (/save); this page loads the
+// folder from IndexedDB before the game starts, and after each save writes
+// back what changed. Tabs of one browser share the folder, so a write is a
+// compare-and-swap in one readwrite transaction, which IndexedDB runs one
+// after another across tabs: when another tab wrote any of the same files
+// since this tab read them, nothing is written, the folder is read again and
+// the game saves again on the fresh files, merging as the desktop's save does
+// under its lock. Every outcome reaches the game within a bounded time.
+const ScoreStore = (() => {
+  const Db = '/save', Store = 'FILE_DATA', Version = 21, Folder = '/save/';
+  // How long IndexedDB may take to answer before the records are given up for this page.
+  const Patience = 8000;
+  // What the game is told of a write: done, or read again and save again, or failed (with why).
+  const Outcome = {done: 0, conflict: 1, failed: 2};
+  const Why = {full: 1, refused: 2, stopped: 3, silent: 4};
+  let db = null;
+  let base = new Map(); // file name -> bytes, as this tab last read or wrote them
+  let told = null; // where the game hears of each write
+  let lastFailure = ''; // the last failed write's reason, in words
+
+  // An entry's bytes, whatever shape it has: a damaged entry is a damaged
+  // file, which the game keeps aside and replaces as it does on a disk.
+  function bytesOf(entry) {
+    const c = entry && typeof entry === 'object' ? entry.contents : entry;
+    if (c instanceof Uint8Array) return c;
+    if (c instanceof ArrayBuffer) return new Uint8Array(c);
+    if (ArrayBuffer.isView(c)) return new Uint8Array(c.buffer, c.byteOffset, c.byteLength);
+    if (typeof c === 'string') return new TextEncoder().encode(c);
+    let text;
+    try { text = JSON.stringify(entry); } catch (e) { text = undefined; }
+    return new TextEncoder().encode(text === undefined ? String(entry) : text);
+  }
+  const isFolder = entry => entry && typeof entry === 'object' && typeof entry.mode === 'number' &&
+    (entry.mode & 0o170000) === 0o040000;
+  const same = (a, b) => a === b || (!!a && !!b && a.length === b.length && a.every((x, i) => x === b[i]));
+
+  // The words a player understands for what IndexedDB said.
+  function why(error) {
+    const name = error && error.name;
+    if (name === 'QuotaExceededError') return Why.full;
+    if (name === 'AbortError') return Why.stopped;
+    if (name === 'SecurityError' || name === 'InvalidStateError' || name === 'NotAllowedError') return Why.refused;
+    return Why.stopped;
+  }
+  const Words = {
+    [Why.full]: 'the browser\'s storage for this site is full',
+    [Why.refused]: 'the browser does not let this page keep data (a private window, or site data switched off)',
+    [Why.stopped]: 'the browser\'s storage stopped with an error',
+    [Why.silent]: 'the browser\'s storage did not answer',
+  };
+
+  // Calls `done` once: with the outcome, or with `late` once `Patience` runs out.
+  function bounded(done, ...late) {
+    let over = false;
+    const timer = setTimeout(() => finish(...late), Patience);
+    function finish(...args) {
+      if (over) return;
+      over = true;
+      clearTimeout(timer);
+      done(...args);
+    }
+    return finish;
+  }
+
+  function open(done) {
+    const finish = bounded(done, null, Why.silent);
+    let request;
+    try {
+      request = indexedDB.open(Db, Version);
+    } catch (e) {
+      return finish(null, why(e));
+    }
+    request.onupgradeneeded = () => {
+      const store = request.result.objectStoreNames.contains(Store)
+        ? request.transaction.objectStore(Store) : request.result.createObjectStore(Store);
+      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
+    };
+    request.onsuccess = () => finish(request.result);
+    request.onerror = () => finish(null, why(request.error));
+    // Another tab of an older release still holds an older version open.
+    request.onblocked = () => {};
+  }
+
+  // Every file of the folder, as a Map of name to bytes.
+  function readAll(transaction, done) {
+    const files = new Map();
+    const range = IDBKeyRange.bound(Folder, Folder + '\uffff');
+    const cursor = transaction.objectStore(Store).openCursor(range);
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) return done(files);
+      const name = String(c.key).slice(Folder.length);
+      if (name && !name.includes('/') && !isFolder(c.value)) files.set(name, bytesOf(c.value));
+      c.continue();
+    };
+  }
+
+  function writeFolder(files) {
+    const FS = Module.FS;
+    for (const name of FS.readdir(Folder)) if (name !== '.' && name !== '..' && !files.has(name)) FS.unlink(Folder + name);
+    for (const [name, bytes] of files) FS.writeFile(Folder + name, bytes);
+    base = files;
+  }
+  function readFolder() {
+    const FS = Module.FS, files = new Map();
+    for (const name of FS.readdir(Folder))
+      if (name !== '.' && name !== '..' && FS.isFile(FS.stat(Folder + name).mode)) files.set(name, FS.readFile(Folder + name));
+    return files;
+  }
+
+  // Before the game starts: the folder as IndexedDB keeps it.
+  // `refused` is told why, in words, when the folder can only live in memory.
+  function mount(refused) {
+    Module.FS.mkdir(Folder);
+    if (typeof indexedDB === 'undefined') return refused(Words[Why.refused]);
+    Module.addRunDependency('scores');
+    const ready = () => Module.removeRunDependency('scores');
+    open((opened, failure) => {
+      if (!opened) {
+        refused(Words[failure]);
+        return ready();
+      }
+      const finish = bounded((files, failure) => {
+        if (files) {
+          db = opened;
+          writeFolder(files);
+        } else {
+          refused(Words[failure]);
+        }
+        ready();
+      }, null, Why.silent);
+      try {
+        const t = opened.transaction(Store, 'readonly');
+        t.onabort = () => finish(null, why(t.error));
+        readAll(t, files => finish(files));
+      } catch (e) {
+        finish(null, why(e));
+      }
+    });
+  }
+
+  // After a save in memory: writes back what changed. Returns whether a write
+  // began, whose outcome comes to `told`; nothing changed or no storage: 0.
+  function commit() {
+    if (!db) return 0;
+    const now = readFolder();
+    const changed = [...new Set([...now.keys(), ...base.keys()])].filter(n => !same(now.get(n), base.get(n)));
+    if (!changed.length) return 0;
+    const finish = bounded((outcome, failure = 0) => {
+      lastFailure = failure ? Words[failure] : '';
+      told(outcome);
+    }, Outcome.failed, Why.silent);
+    let t;
+    try {
+      t = db.transaction(Store, 'readwrite');
+    } catch (e) {
+      finish(Outcome.failed, why(e));
+      return 1;
+    }
+    let stale = false;
+    t.oncomplete = () => {
+      base = now;
+      finish(Outcome.done);
+    };
+    t.onabort = () => {
+      if (!stale) return finish(Outcome.failed, why(t.error));
+      // Read again for the game to merge with, outside the aborted transaction.
+      try {
+        const again = db.transaction(Store, 'readonly');
+        again.onabort = () => finish(Outcome.failed, why(again.error));
+        readAll(again, files => {
+          writeFolder(files);
+          finish(Outcome.conflict);
+        });
+      } catch (e) {
+        finish(Outcome.failed, why(e));
+      }
+    };
+    try {
+      const store = t.objectStore(Store);
+      let left = changed.length;
+      for (const name of changed) {
+        const get = store.get(Folder + name);
+        get.onsuccess = () => {
+          const entry = get.result;
+          const stored = entry === undefined || isFolder(entry) ? undefined : bytesOf(entry);
+          if (!same(stored, base.get(name))) stale = true;
+          if (--left) return;
+          if (stale) return t.abort();
+          for (const n of changed) {
+            if (!now.has(n)) store.delete(Folder + n);
+            else store.put({timestamp: new Date(), mode: Module.FS.stat(Folder + n).mode, contents: now.get(n)}, Folder + n);
+          }
+        };
+      }
+    } catch (e) {
+      try { t.abort(); } catch (ignored) { /* already over */ }
+      finish(Outcome.failed, why(e));
+    }
+    return 1;
+  }
+
+  return {mount, commit, Outcome, tell(to) { told = to; }, get failure() { return lastFailure; }};
+})();
