@@ -295,11 +295,18 @@ const cases = {
             if (s.monsters.length) await clickIn(1, s.monsters[0]);
             await sleep(30);
           }
-          while ((await state()).time > 12) await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+          while ((await state()).time > 40) await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
         }
-        // The last charges in both tabs at once, so that both saves start together.
+        // Both clocks down to their last second, then the last charge in both
+        // tabs at once, so that both saves start in the same instant.
         const down = p => p.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
-        for (let i = 0; i < 14; i++) await Promise.all([down(a), down(b)]);
+        const time = p => p.evaluate('Page.state.time');
+        for (;;) {
+          const [ta, tb] = [await time(a), await time(b)], most = Math.max(ta, tb);
+          if (most <= 1) break;
+          await Promise.all([ta === most ? down(a) : null, tb === most ? down(b) : null]);
+        }
+        await Promise.all([down(a), down(b)]);
         const scores = [];
         for (const p of [a, b]) {
           page = p;
