@@ -537,7 +537,7 @@ TEST_F(CueDecoder, ReadsPastThePadByteOfAnOddSizedChunk) {
 // one byte more is refused unread.
 TEST_F(CueDecoder, TakesACueOfExactlyTheLargestSize) {
     // 44 bytes of header, the rest 16-bit samples.
-    const std::string largest = tone((audio::MaxCueFileBytes - 44) / 2 / 22050.0);
+    const std::string largest = tone(double(audio::MaxCueFileBytes - 44) / 2 / 22050);
     ASSERT_EQ(largest.size(), audio::MaxCueFileBytes);
     const auto full = load(largest);
     ASSERT_TRUE(full.has_value());
