@@ -728,4 +728,21 @@ TEST_F(ScoreFileTest, ErrorTextsAreUtf8InEveryLocale) {
     }
 }
 
+// In a folder players share without the sticky bit, anyone may delete any
+// name: the sweep takes only this player's own leftovers, never a temporary
+// file of another user's, whatever it is named.
+TEST_F(ScoreFileTest, TheSweepLeavesAnotherUsersTemporaryFiles) {
+    if (!root()) GTEST_SKIP() << "only root can make a file another user owns";
+    fs::permissions(dir, fs::perms::all);
+    const fs::path theirs = dir / "GORVANTE.dat.tmpTheirs1", mine = dir / "GORVANTE.dat.tmpMine01";
+    put(theirs, " 8  8 ");
+    fs::permissions(theirs, fs::perms(0644));
+    unprivileged::run([&] {
+        put(mine, " 9  9 ");
+        ASSERT_EQ(records::ScoreFile(dir).save({4, 5, 6}), std::nullopt);
+        EXPECT_EQ(names(), (Names{"GORVANTE.dat", "GORVANTE.dat.tmpTheirs1"}));
+    });
+    EXPECT_EQ(get(theirs), " 8  8 ");
+}
+
 } // namespace

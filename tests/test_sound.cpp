@@ -502,6 +502,49 @@ INSTANTIATE_TEST_SUITE_P(
                     Unreadable{"huge", contents(tone((audio::MaxCueFileBytes / 2.0 + 1000) / 22050.0))}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The decoder on files in wav/, for the game's device format.
+class CueDecoder : public testing::Test {
+protected:
+    CueDecoder() {
+        device.freq = 44100;
+        device.format = AUDIO_S16SYS;
+        device.channels = 2;
+    }
+    std::optional<std::vector<std::uint8_t>> load(const std::string& bytes) {
+        const fs::path file = dir.path() / "cue.wav";
+        writeAll(file, bytes);
+        return audio::loadCue(file, device);
+    }
+    SDL_AudioSpec device{};
+    TempDir dir;
+};
+
+// A chunk of odd size is followed by a pad byte: a WAVE with a padded LIST
+// chunk before its data plays the same as without it.
+TEST_F(CueDecoder, ReadsPastThePadByteOfAnOddSizedChunk) {
+    auto u32 = [](std::uint32_t v) { return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; };
+    const std::string plain = tone(0.2);
+    // After the format chunk: RIFF, its size, WAVE, then 24 bytes of "fmt ".
+    std::string padded = plain;
+    padded.insert(36, "LIST" + u32(5) + "INFOx" + std::string(1, '\0'));
+    padded.replace(4, 4, u32(std::uint32_t(padded.size() - 8)));
+    const auto expected = load(plain);
+    ASSERT_TRUE(expected.has_value());
+    EXPECT_EQ(load(padded), expected);
+}
+
+// A cue of exactly the largest size plays (cut to the longest a cue plays);
+// one byte more is refused unread.
+TEST_F(CueDecoder, TakesACueOfExactlyTheLargestSize) {
+    // 44 bytes of header, the rest 16-bit samples.
+    const std::string largest = tone(double(audio::MaxCueFileBytes - 44) / 2 / 22050);
+    ASSERT_EQ(largest.size(), audio::MaxCueFileBytes);
+    const auto full = load(largest);
+    ASSERT_TRUE(full.has_value());
+    EXPECT_NEAR(double(full->size()) / (4 * device.freq), audio::MaxCueSeconds, 0.01);
+    EXPECT_EQ(load(largest + '\0'), std::nullopt);
+}
+
 bool machineHasSound() {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     const fs::path user = runtime ? runtime : "/nonexistent";
