@@ -362,6 +362,26 @@ TEST(QtSmallWindows, IconsInEverySizeTheMainWindowsTitlePictureTheSmallWindowsMo
     }
 }
 
+// The About window's icon is the title picture drawn for the display's density, not
+// the 1x drawing with each pixel doubled.
+TEST(QtSmallWindows, TheAboutIconIsTheDrawingMadeForTheDensity) {
+    QtWorld w;
+    w.game().Vol_Click();
+    qtui::ClientView& about = w.program.window.smallWindow("Form3")->view();
+    QWidget* icon = about.viewOf(about.model()["picIcon"]);
+    for (const auto& [dpr, drawing] : {std::pair{1.0, "title.png"}, std::pair{2.0, "title@2x.png"}}) {
+        SCOPED_TRACE(drawing);
+        const QImage want = QImage(QString(":/assets/") + drawing).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(want.size(), QSize(32, 32) * dpr);
+        QImage img(icon->size() * dpr, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        icon->render(&img);
+        QImage got = img.copy(QRect(QPoint(), want.size()));
+        got.setDevicePixelRatio(1);
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST(QtSmallWindows, TheHighScoreWindowsFrameReachesItsLastPixelsAndItHasNoName) {
     QtWorld w;
     w.game().Command2_Click();
