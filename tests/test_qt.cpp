@@ -39,7 +39,11 @@ struct QtWorld {
     QtWorld() { program.start(); }
     model::Form1& form() { return program.form; }
     game::Game& game() { return program.game; }
-    void advance(game::Millis ms) { program.timers.advance(ms); }
+    // The ticks, then the real clock's wake-up after them, as in the program.
+    void advance(game::Millis ms) {
+        program.timers.advance(ms);
+        program.clock.sync();
+    }
     QImage shot(qreal dpr = 1) {
         QWidget& v = program.window.view();
         QImage img(v.size() * dpr, QImage::Format_RGB32);
@@ -308,6 +312,43 @@ TEST(QtKeys, TheOptionGroupIsOneTabStopEnteredAtTheSelectedOption) {
     EXPECT_EQ(focused(), "Hp");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(focused(), "Spg");
+}
+
+// After a game the focus is on a stop that shows: START, so Enter begins the next game,
+// or wherever the keys take it from there.
+TEST(QtKeys, AfterAGameTheFocusShowsAndEnterActsOnIt) {
+    const struct {
+        game::EndKind end;
+        std::vector<Qt::Key> keys;
+        game::Phase after;
+    } cases[] = {{game::EndKind::TimeOver, {Qt::Key_Return}, game::Phase::Countdown},
+                 {game::EndKind::GameOver, {Qt::Key_Return}, game::Phase::Countdown},
+                 {game::EndKind::TimeOver, {Qt::Key_Backtab, Qt::Key_Return}, game::Phase::HighScoreShown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        QtWorld w;
+        w.program.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+        // The player starts the game from the keyboard: Tab to START, then Enter.
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}) QTest::keyClick(QApplication::focusWidget(), k);
+        ASSERT_EQ(w.game().phase(), game::Phase::Countdown);
+        w.advance(4000);
+        for (int i = 0; i < 2000 && w.game().phase() != game::Phase::Title; ++i) {
+            if (c.end == game::EndKind::GameOver) // a miss on every empty hole
+                for (int hole = 0; hole < 9; ++hole)
+                    if (!w.form().E[hole]->visible && !w.form().Spic[hole]->visible) w.game().Hole_Click(hole);
+            w.advance(100);
+        }
+        ASSERT_EQ(w.game().phase(), game::Phase::Title);
+        ASSERT_FALSE(w.box.shown.empty());
+        EXPECT_EQ(w.box.shown.front().first, c.end == game::EndKind::TimeOver ? "TIME OVER" : "GAME OVER ");
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), "Command3");
+        EXPECT_TRUE(focus->isVisible());
+        for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(w.game().phase(), c.after);
+    }
 }
 
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {

@@ -31,7 +31,12 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connectInputs(*view_);
-    connect(&clock_, &RealClock::advanced, this, &MainFrame::notePhase);
+    // After every input and tick: the focus off what no longer shows, then the phase.
+    connect(&clock_, &RealClock::advanced, this, [this] {
+        view_->keepFocus();
+        for (DialogFrame* w : small_) w->view().keepFocus();
+        notePhase();
+    });
     connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
         setVisible(visible);
         if (visible) activateWindow();
