@@ -72,8 +72,9 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
 }
 
 void MainFrame::addDialog(model::Window& model) {
-    auto* w = new DialogFrame(model, model.rules.owner == game_.form().name ? this : nullptr);
-    belongTo(w->windowHandle(), windowHandle());
+    const bool owned = model.rules.owner == game_.form().name;
+    auto* w = new DialogFrame(model, owned ? this : nullptr);
+    if (owned) belongTo(w->windowHandle(), windowHandle());
     connectInputs(w->view());
     connect(w, &DialogFrame::closeRequested, this, [this, &model] { door_.close(model); });
     small_.push_back(w);
