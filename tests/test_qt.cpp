@@ -89,6 +89,28 @@ TEST(QtWindow, MainWindowGeometryAndMenu) {
 }
 
 // The menu bar's extension button, read late, still draws the style's own icon.
+// Alt, then an arrow: the command the keyboard is on is drawn chosen, in the highlight.
+TEST(QtWindow, TheMenuBarShowsTheCommandTheKeyboardIsOn) {
+    QtWorld w;
+    w.program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+    QMenuBar* bar = w.program.window.menuBar();
+    const QRect version = bar->actionGeometry(bar->actions()[1]);
+    auto highlighted = [&] {
+        const QImage img = bar->grab().toImage();
+        const QColor highlight = bar->palette().color(QPalette::Highlight);
+        int n = 0;
+        for (int y = version.top(); y <= version.bottom(); ++y)
+            for (int x = version.left(); x <= version.right(); ++x) n += img.pixelColor(x, y) == highlight;
+        return n;
+    };
+    EXPECT_EQ(highlighted(), 0);
+    QTest::keyClick(&w.program.window, Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_Right);
+    ASSERT_TRUE(bar->hasFocus());
+    EXPECT_GT(highlighted(), version.width() * version.height() / 2);
+}
+
 TEST(QtWindow, TheMenuBarsExtensionButtonHasTheStylesIcon) {
     QtWorld w;
     const auto* ext = w.program.window.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
@@ -461,6 +483,30 @@ TEST(QtSmallWindows, HighScoreWindowOkHasTheFocusSoEnterPressesItAndEscDoesNothi
         EXPECT_FALSE(f2->isVisible()) << enter;
         EXPECT_TRUE(w.program.window.isVisible());
     }
+}
+
+// Once the keyboard has been used the focus shows wherever it is: opened from the
+// keyboard, the high-score window draws its O.K. with the focus, opened by a click not.
+TEST(QtSmallWindows, OnceTheKeyboardIsUsedTheFocusShows) {
+    auto okDrawn = [](bool byKeyboard) {
+        QtWorld w;
+        w.program.window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+        QWidget* high = w.program.window.view().viewOf(w.form().Command2);
+        if (byKeyboard) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), high);
+            QTest::keyClick(high, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(high, Qt::LeftButton);
+        }
+        qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
+        EXPECT_TRUE(f2 && QTest::qWaitForWindowActive(f2));
+        QWidget* ok = f2->view().viewOf((*w.game().form2())["Command1"]);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        return ok->grab().toImage();
+    };
+    EXPECT_NE(okDrawn(true), okDrawn(false));
 }
 
 TEST(QtSmallWindows, AboutWindowEnterAndEscHideIt) {

@@ -2,7 +2,8 @@
 
 namespace qtui {
 
-// The desktop's own style, with one change: the icon of the menu bar's extension
+// The desktop's own style, with two changes: the menu bar shows which command the
+// keyboard is on; and the icon of the menu bar's extension
 // button, shown only when the menu does not fit, is read when it is first drawn. Read
 // in the menu bar's constructor, as Qt does, it had every image plugin loaded to guess
 // its format before the window could be shown.

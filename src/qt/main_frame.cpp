@@ -40,6 +40,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
         setVisible(visible);
         if (visible) activateWindow();
+        if (visible && keyboardUsed_) showFocusFromNowOn();
     });
     if (model::Widget* first = f.firstFocus()) view_->viewOf(*first)->setFocus();
 
@@ -78,6 +79,10 @@ void MainFrame::addDialog(model::Window& model) {
     connectInputs(w->view());
     connect(w, &DialogFrame::closeRequested, this, [this, &model] { door_.close(model); });
     small_.push_back(w);
+    // Qt forgets the keyboard's use when a window shows.
+    connect(&w->view(), &ClientView::shownByModel, this, [this](bool visible) {
+        if (visible && keyboardUsed_) showFocusFromNowOn();
+    });
 }
 
 // Every click of a window's client area, on a painted widget or a real one,
@@ -110,6 +115,7 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     auto* w = qobject_cast<QWidget*>(watched);
     ClientView* view = w ? viewOfWindow(w->window()) : nullptr;
     if (!view) return false;
+    showFocusFromNowOn();
     const auto& key = *static_cast<QKeyEvent*>(e);
     const int vk = virtualKey(key);
     if (vk == 0) return false;
@@ -120,6 +126,14 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     if (out.focus)
         if (QWidget* v = view->viewOf(*out.focus)) v->setFocus(Qt::TabFocusReason);
     return out.consumed;
+}
+
+// Once the keyboard has been used, every window of the game shows where its focus is,
+// as the platform does: Qt draws a control's focus only after a Tab in its own window.
+void MainFrame::showFocusFromNowOn() {
+    keyboardUsed_ = true;
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    for (DialogFrame* d : small_) d->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {
