@@ -113,9 +113,11 @@ ClientView* MainFrame::viewOfWindow(const QWidget* window) const {
 bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    ClientView* view = w ? viewOfWindow(w->window()) : nullptr;
+    if (!w) return false;
+    // A key in any of the game's windows, a message box's too.
+    if (!keyboardUsed_) showFocusFromNowOn();
+    ClientView* view = viewOfWindow(w->window());
     if (!view) return false;
-    showFocusFromNowOn();
     const auto& key = *static_cast<QKeyEvent*>(e);
     const int vk = virtualKey(key);
     if (vk == 0) return false;
