@@ -178,12 +178,13 @@ void ClientView::widgetChanged(const model::Widget& w, model::Change what) {
     if (what == model::Change::Visibility) keepFocus();
 }
 
-// The focus moves off what no longer shows, where the model says; a focus in
-// another window is that window's.
+// The focus moves off what no longer shows, where the model says. On the view or
+// its frame (where a message box hands it back) it is on no widget; in another
+// window it is that window's.
 void ClientView::keepFocus() {
     const HWND focus = ::GetFocus();
     const model::Widget* focused = widgetOf(focus);
-    if (focus != hwnd_ && !focused) return;
+    if (focus != hwnd_ && focus != ::GetAncestor(hwnd_, GA_ROOT) && !focused) return;
     if (model::Widget* kept = model_.focusKept(focused); kept && kept != focused)
         if (HWND c = controlOf(*kept)) ::SetFocus(c);
 }
