@@ -15,9 +15,9 @@ void DialogFrame::registerClasses() {
 
 // With a caption: a title bar showing it and nothing else. Without: the dialog
 // frame alone. An owned window has no taskbar entry. One without an owner shows
-// only while the main window is hidden and stands for the game meanwhile: its
-// taskbar entry, named after the game, which the window manager gives the
-// keyboard (Wine leaves a tool window unmanaged, so it never had it).
+// only while the main window is hidden and stands for the game meanwhile: the
+// game's taskbar entry, named after it. (As a tool window it had none, and Wine
+// left it to no window manager, so nothing could bring it back to the front.)
 DialogFrame::DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers,
                          std::function<void()> closeRequested) :
     model_(model),
