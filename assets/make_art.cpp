@@ -58,6 +58,8 @@ void makeAll(const QDir& out) {
 
     const auto title = [](QPainter& p) { paintTitleIcon(p, 32); };
     save(toSixteenColours(render(title, 32, 32, QImage::Format_RGB32, false)), out, "title.png");
+    // The same layout for a 2x display, where the About window shows it.
+    save(toSixteenColours(render(title, 64, 32, QImage::Format_RGB32, false)), out, "title@2x.png");
     for (const int n : {16, 22, 24, 32, 48, 64, 128, 256}) {
         save(render([n](QPainter& p) { paintDesktopIcon(p, n); }, n, 64, QImage::Format_ARGB32), out,
              QString("icons/hicolor/%1x%1/apps/gorvante-keldro.png").arg(n));

@@ -15,6 +15,8 @@ test=(
   "${game[@]}"
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick x11-utils fonts-dejavu-core icewm
+  # A second window manager for the desktop tests: one that reads transient-for strictly.
+  metacity
   # A dark desktop theme for Qt, and the screen readers' bus and its Python client.
   qt6-gtk-platformtheme at-spi2-core python3-pyatspi
   # The cue tests and benchmarks: a real sound server, and window timing from X damage events.

@@ -66,6 +66,8 @@ field Depends | tr ',' '\n' | awk '{ print $1 }' >"$tmp/depends"
 for needed in libqt6widgets6 libsdl2-2.0-0 fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll; do
   grep -qx "$needed" "$tmp/depends" || fail "Depends does not name $needed: $(field Depends)"
 done
-field Recommends | grep -qw fonts-noto-cjk || fail "Recommends does not name fonts-noto-cjk"
+for wanted in fonts-noto-cjk qt6-wayland; do
+  field Recommends | grep -qw "$wanted" || fail "Recommends does not name $wanted: $(field Recommends)"
+done
 
 exit $status

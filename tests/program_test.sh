@@ -87,4 +87,31 @@ a live X server|DISPLAY=:$live
 a live X server and screen|DISPLAY=:$live.0
 EOF2
 
+# A Wayland session without Qt's Wayland plugin (qt6-wayland is only recommended):
+# the game plays on the X server when one accepts, else says what to install.
+if ls /usr/lib/*/qt6/plugins/platforms/libqwayland* >/dev/null 2>&1; then
+  echo "program_test: Qt's Wayland plugin is installed here: the cases without it are skipped"
+else
+  case="Wayland without its plugin and no X server"
+  run -u QT_QPA_PLATFORM -u DISPLAY WAYLAND_DISPLAY=wayland-gk-none "$game"
+  [ "$code" = 1 ] || fail "the game exited with $code, not 1"
+  grep -q "^GORVANTE KELDRO needs a graphical session: .*install the package qt6-wayland" <<<"$err" ||
+    fail "the game said: $err"
+  case="Wayland without its plugin and a live X server"
+  rm -rf "$tmp/run" && mkdir "$tmp/run"
+  (cd "$tmp/run" && exec env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-gk-none DISPLAY=":$live" SDL_AUDIODRIVER=dummy \
+    "$game") >"$tmp/out" 2>"$tmp/err" &
+  played=$!
+  shown=
+  for _ in $(seq 100); do
+    shown=$(DISPLAY=":$live" xdotool search --onlyvisible --pid "$played" 2>/dev/null || true)
+    [ -n "$shown" ] || ! kill -0 "$played" 2>/dev/null && break
+    sleep 0.1
+  done
+  [ -n "$shown" ] || fail "no window on the X server: $(cat "$tmp/err")"
+  kill "$played" 2>/dev/null || true
+  wait "$played" 2>/dev/null || true
+  ! grep -i "plugin" "$tmp/err" || fail "Qt went looking for the missing plugin first"
+fi
+
 exit $status

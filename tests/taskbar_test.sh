@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Under IceWM with its taskbar on a private X server: the About window, the
-# high-score window and a message box have no taskbar or pager entry of their
-# own and are transient for the main window, so the game keeps one entry (and
-# none while the high-score window stands in for the hidden main window).
+# Under IceWM with its taskbar on a private X server: the About window and a
+# message box have no taskbar or pager entry of their own and are transient for
+# the main window, so the game keeps one entry (the high-score window's while it
+# stands in for the hidden main window: stand_in_test.sh).
 # IceWM makes each taskbar button a child window of its "TaskPane".
 # Usage: taskbar_test.sh <built game>
 set -euo pipefail
@@ -56,10 +56,8 @@ waitFor '[ "$(clients | wc -l)" -eq 1 ]' || fail "Esc did not hide the About win
 # High Score: the main window hides behind the high-score window.
 clickAt $((4200 + 667)) $((4080 + 247))
 waitFor '! visible $game_pid | grep -qx "$main"' || fail "the main window stayed"
-high=$(visible $game_pid | head -1)
-[ -n "$high" ] && belongs "$high" "the high-score window"
 sleep 0.3
-[ "$(entries)" = 0 ] || fail "with the high-score window open the taskbar has $(entries) entries, not 0"
+[ "$(entries)" = 1 ] || fail "with the high-score window open the taskbar has $(entries) entries, not 1"
 xdotool key Return
 waitFor 'visible $game_pid | grep -qx "$main"' || fail "Enter did not press O.K. on the high-score window"
 

@@ -36,6 +36,38 @@ TEST(Model, DesignStateOfTheMainWindow) {
     EXPECT_EQ(f.absolute(f.Label13), (model::Rect{4200, 3240, 1095, 255}));
 }
 
+// Where the focus goes once what shows has changed: it stays where it can be seen;
+// off what the title panel covers it comes back to START; during play, with START
+// hidden, it waits on the window; a window without a resting stop takes the next one.
+TEST(Model, TheFocusStaysOnlyWhereItCanBeSeen) {
+    struct Case {
+        const char* name;
+        bool play;        // the title panel and its controls hidden, as START leaves them
+        const char* had;  // the widget with the focus, or none
+        const char* kept; // where the focus goes, or none
+    };
+    const Case cases[] = {
+        {"a shown button keeps it", false, "Command2", "Command2"},
+        {"a gauge under the title panel gives it to START", false, "St", "Command3"},
+        {"nothing gives it to START", false, nullptr, "Command3"},
+        {"in play a gauge keeps it", true, "St", "St"},
+        {"in play START hidden leaves it on the window", true, "Command3", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Form1 f;
+        if (c.play)
+            for (model::Widget* w :
+                 {&f.Picture1, &f.Frame1, &f.Option1, &f.Option2, &f.Command1, &f.Command2, &f.Command3})
+                w->hide();
+        const model::Widget* kept = f.focusKept(c.had ? &f[c.had] : nullptr);
+        EXPECT_EQ(kept ? kept->name : "none", c.kept ? c.kept : "none");
+    }
+    const auto about = model::makeForm3();
+    ASSERT_NE(about->focusKept(nullptr), nullptr);
+    EXPECT_EQ(about->focusKept(nullptr)->name, "cmdOK");
+}
+
 TEST(Model, ClicksGoToTheTopmostShowingWidget) {
     struct Case {
         const char* what;

@@ -39,7 +39,11 @@ struct QtWorld {
     QtWorld() { program.start(); }
     model::Form1& form() { return program.form; }
     game::Game& game() { return program.game; }
-    void advance(game::Millis ms) { program.timers.advance(ms); }
+    // The ticks, then the real clock's wake-up after them, as in the program.
+    void advance(game::Millis ms) {
+        program.timers.advance(ms);
+        program.clock.sync();
+    }
     QImage shot(qreal dpr = 1) {
         QWidget& v = program.window.view();
         QImage img(v.size() * dpr, QImage::Format_RGB32);
@@ -85,6 +89,28 @@ TEST(QtWindow, MainWindowGeometryAndMenu) {
 }
 
 // The menu bar's extension button, read late, still draws the style's own icon.
+// Alt, then an arrow: the command the keyboard is on is drawn chosen, in the highlight.
+TEST(QtWindow, TheMenuBarShowsTheCommandTheKeyboardIsOn) {
+    QtWorld w;
+    w.program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+    QMenuBar* bar = w.program.window.menuBar();
+    const QRect version = bar->actionGeometry(bar->actions()[1]);
+    auto highlighted = [&] {
+        const QImage img = bar->grab().toImage();
+        const QColor highlight = bar->palette().color(QPalette::Highlight);
+        int n = 0;
+        for (int y = version.top(); y <= version.bottom(); ++y)
+            for (int x = version.left(); x <= version.right(); ++x) n += img.pixelColor(x, y) == highlight;
+        return n;
+    };
+    EXPECT_EQ(highlighted(), 0);
+    QTest::keyClick(&w.program.window, Qt::Key_Alt);
+    QTest::keyClick(bar, Qt::Key_Right);
+    ASSERT_TRUE(bar->hasFocus());
+    EXPECT_GT(highlighted(), version.width() * version.height() / 2);
+}
+
 TEST(QtWindow, TheMenuBarsExtensionButtonHasTheStylesIcon) {
     QtWorld w;
     const auto* ext = w.program.window.menuBar()->findChild<QToolButton*>("qt_menubar_ext_button");
@@ -310,6 +336,43 @@ TEST(QtKeys, TheOptionGroupIsOneTabStopEnteredAtTheSelectedOption) {
     EXPECT_EQ(focused(), "Spg");
 }
 
+// After a game the focus is on a stop that shows: START, so Enter begins the next game,
+// or wherever the keys take it from there.
+TEST(QtKeys, AfterAGameTheFocusShowsAndEnterActsOnIt) {
+    const struct {
+        game::EndKind end;
+        std::vector<Qt::Key> keys;
+        game::Phase after;
+    } cases[] = {{game::EndKind::TimeOver, {Qt::Key_Return}, game::Phase::Countdown},
+                 {game::EndKind::GameOver, {Qt::Key_Return}, game::Phase::Countdown},
+                 {game::EndKind::TimeOver, {Qt::Key_Backtab, Qt::Key_Return}, game::Phase::HighScoreShown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        QtWorld w;
+        w.program.window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+        // The player starts the game from the keyboard: Tab to START, then Enter.
+        for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Return}) QTest::keyClick(QApplication::focusWidget(), k);
+        ASSERT_EQ(w.game().phase(), game::Phase::Countdown);
+        w.advance(4000);
+        for (int i = 0; i < 2000 && w.game().phase() != game::Phase::Title; ++i) {
+            if (c.end == game::EndKind::GameOver) // a miss on every empty hole
+                for (int hole = 0; hole < 9; ++hole)
+                    if (!w.form().E[hole]->visible && !w.form().Spic[hole]->visible) w.game().Hole_Click(hole);
+            w.advance(100);
+        }
+        ASSERT_EQ(w.game().phase(), game::Phase::Title);
+        ASSERT_FALSE(w.box.shown.empty());
+        EXPECT_EQ(w.box.shown.front().first, c.end == game::EndKind::TimeOver ? "TIME OVER" : "GAME OVER ");
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->objectName(), "Command3");
+        EXPECT_TRUE(focus->isVisible());
+        for (Qt::Key k : c.keys) QTest::keyClick(QApplication::focusWidget(), k);
+        EXPECT_EQ(w.game().phase(), c.after);
+    }
+}
+
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     QtWorld w;
     QTest::mouseClick(w.program.window.view().viewOf(w.form().Command2), Qt::LeftButton);
@@ -362,6 +425,26 @@ TEST(QtSmallWindows, IconsInEverySizeTheMainWindowsTitlePictureTheSmallWindowsMo
     }
 }
 
+// The About window's icon is the title picture drawn for the display's density, not
+// the 1x drawing with each pixel doubled.
+TEST(QtSmallWindows, TheAboutIconIsTheDrawingMadeForTheDensity) {
+    QtWorld w;
+    w.game().Vol_Click();
+    qtui::ClientView& about = w.program.window.smallWindow("Form3")->view();
+    QWidget* icon = about.viewOf(about.model()["picIcon"]);
+    for (const auto& [dpr, drawing] : {std::pair{1.0, "title.png"}, std::pair{2.0, "title@2x.png"}}) {
+        SCOPED_TRACE(drawing);
+        const QImage want = QImage(QString(":/assets/") + drawing).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(want.size(), QSize(32, 32) * dpr);
+        QImage img(icon->size() * dpr, QImage::Format_RGB32);
+        img.setDevicePixelRatio(dpr);
+        icon->render(&img);
+        QImage got = img.copy(QRect(QPoint(), want.size()));
+        got.setDevicePixelRatio(1);
+        EXPECT_EQ(got, want);
+    }
+}
+
 TEST(QtSmallWindows, TheHighScoreWindowsFrameReachesItsLastPixelsAndItHasNoName) {
     QtWorld w;
     w.game().Command2_Click();
@@ -400,6 +483,30 @@ TEST(QtSmallWindows, HighScoreWindowOkHasTheFocusSoEnterPressesItAndEscDoesNothi
         EXPECT_FALSE(f2->isVisible()) << enter;
         EXPECT_TRUE(w.program.window.isVisible());
     }
+}
+
+// Once the keyboard has been used the focus shows wherever it is: opened from the
+// keyboard, the high-score window draws its O.K. with the focus, opened by a click not.
+TEST(QtSmallWindows, OnceTheKeyboardIsUsedTheFocusShows) {
+    auto okDrawn = [](bool byKeyboard) {
+        QtWorld w;
+        w.program.window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&w.program.window));
+        QWidget* high = w.program.window.view().viewOf(w.form().Command2);
+        if (byKeyboard) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), high);
+            QTest::keyClick(high, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(high, Qt::LeftButton);
+        }
+        qtui::DialogFrame* f2 = w.program.window.smallWindow("Form2");
+        EXPECT_TRUE(f2 && QTest::qWaitForWindowActive(f2));
+        QWidget* ok = f2->view().viewOf((*w.game().form2())["Command1"]);
+        EXPECT_EQ(QApplication::focusWidget(), ok);
+        return ok->grab().toImage();
+    };
+    EXPECT_NE(okDrawn(true), okDrawn(false));
 }
 
 TEST(QtSmallWindows, AboutWindowEnterAndEscHideIt) {

@@ -3,6 +3,7 @@
 #include "model/form1.h"
 #include "model/form2_form3.h"
 #include "model/picture_box.h"
+#include "win32/images.h"
 #include "win32/look.h"
 #include "win32/painting.h"
 #include <algorithm>
@@ -102,22 +103,30 @@ TEST(Win32Paint, TitlePanelShowsItsColoursAndRedWordsOverShadowsAtEveryDpi) {
 
 // The About window's icon fills its box at every DPI, from whichever drawing
 // the program carries: each 96 DPI pixel becomes a square of them.
+// The About icon fills its box at every DPI with the drawing made for the density:
+// the 1x one stretched at 150 %, the 2x one at 200 %.
 TEST(Win32Paint, AboutIconFillsItsBoxAtEveryDpi) {
     const auto about = model::makeForm3();
     const model::Widget& icon = (*about)["picIcon"];
-    const Scale base{96};
-    Canvas at96(base.pxi(icon.rect.width), base.pxi(icon.rect.height));
-    win32ui::paintPictureBox(at96.dc(), icon, base);
-    ASSERT_NE(at96.at(16, 16), at96.at(0, 0)) << "the icon was not drawn";
     for (const int dpi : Dpis) {
         SCOPED_TRACE(dpi);
         const Scale s{dpi};
+        const win32ui::Picture drawing = win32ui::picture(icon.picture, s.factor());
+        ASSERT_EQ(drawing.density, dpi > 144 ? 2 : 1);
+        const int own = 32 * drawing.density;
+        Canvas picture(own, own);
+        HDC from = ::CreateCompatibleDC(nullptr);
+        HGDIOBJ old = ::SelectObject(from, drawing.bitmap);
+        ::BitBlt(picture.dc(), 0, 0, own, own, from, 0, 0, SRCCOPY);
+        ::SelectObject(from, old);
+        ::DeleteDC(from);
+        ASSERT_NE(picture.at(own / 2, own / 2), picture.at(0, 0)) << "the icon was not drawn";
         const int side = s.pxi(icon.rect.width);
         Canvas c(side, side);
         win32ui::paintPictureBox(c.dc(), icon, s);
         int differ = 0;
         for (int y = 0; y < side; ++y)
-            for (int x = 0; x < side; ++x) differ += c.at(x, y) != at96.at(x * 96 / dpi, y * 96 / dpi);
+            for (int x = 0; x < side; ++x) differ += c.at(x, y) != picture.at(x * own / side, y * own / side);
         EXPECT_EQ(differ, 0);
     }
 }

@@ -2,7 +2,8 @@
 # Under a real window manager on a private X server: the main window and the
 # About window have a title bar with the caption only (no system menu, no
 # minimise, maximise or close button), and the high-score window no title bar
-# and no name at all, and Enter presses its O.K. IceWM makes each title bar button a window named after
+# (its only name is the game's, for the entry it holds while the main window is
+# hidden), and Enter presses its O.K. IceWM makes each title bar button a window named after
 # it, so the frame's window tree tells which buttons it drew. An ordinary
 # window (xmessage) shows that the same window manager draws them.
 # Usage: title_bar_test.sh <built game>
@@ -73,8 +74,8 @@ if [ -n "$high" ]; then
   [ "$(titleBars "$high")" -eq 0 ] || fail "the high-score window has a title bar"
   got=$(buttons "$high" | xargs)
   [ -z "$got" ] || fail "the high-score window has buttons: $got"
-  names=$(xprop -id "$high" WM_NAME _NET_WM_NAME)
-  echo "$names" | grep -q 'GORVANTE' && fail "the high-score window has a name: $names"
+  names=$(xprop -id "$high" WM_NAME _NET_WM_NAME | grep -o '"[^"]*"' | sort -u | xargs)
+  [ -z "$names" ] || [ "$names" = "GORVANTE KELDRO" ] || fail "the high-score window has a name of its own: $names"
   # Its O.K. has the focus: Enter, typed to whatever window the window manager focused, presses it.
   xdotool key Return
   waitFor 'visible $game_pid | grep -qx "$main"' || fail "Enter did not press O.K. on the high-score window"

@@ -15,7 +15,7 @@
 int main(int argc, char** argv) {
     if (const auto status = handleCommandLine(argc, argv)) return *status;
     std::jthread fontConfig = preloadFontConfig();
-    if (const auto why = missingGraphicalSession()) {
+    if (const auto why = prepareGraphicalSession()) {
         std::fprintf(stderr, "GORVANTE KELDRO needs a graphical session: %s.\n", why->c_str());
         return 1;
     }

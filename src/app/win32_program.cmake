@@ -7,7 +7,7 @@ file(MAKE_DIRECTORY ${GK_RES})
 find_program(GK_CONVERT NAMES convert REQUIRED)
 
 set(gk_res_files)
-foreach(pic hole hole@2x monster monster@2x struck struck@2x title face face64)
+foreach(pic hole hole@2x monster monster@2x struck struck@2x title title@2x face face64)
   add_custom_command(OUTPUT ${GK_RES}/${pic}.bmp
     COMMAND ${GK_CONVERT} ${PROJECT_SOURCE_DIR}/assets/${pic}.png -type TrueColor BMP3:${GK_RES}/${pic}.bmp
     DEPENDS ${PROJECT_SOURCE_DIR}/assets/${pic}.png VERBATIM)

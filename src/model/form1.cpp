@@ -136,10 +136,12 @@ std::vector<WidgetSpec> layout() {
 
 // clang-format on
 
-// The keyboard's stops, and no close command but END.
+// The keyboard's stops, and no close command but END. When a game ends the focus
+// comes back to START, so Enter begins the next one.
 WindowRules form1Rules() {
     return {.tabOrder = {"St", "Hp", "Option1", "Option2", "Option3", "Spg", "Command2", "Command3", "Command1",
                          "Picture1", "Boad", "Clip", "Atack"},
+            .restingFocus = "Command3",
             .previousOption = {vk::Left, vk::Up},
             .nextOption = {vk::Right, vk::Down}};
 }

@@ -142,6 +142,13 @@ Widget* Window::nextFocus(const Widget* from, bool back) const {
     return nullptr;
 }
 
+Widget* Window::focusKept(const Widget* focused) const {
+    if (focused && takesFocus(*focused)) return find(focused->name);
+    if (rules.restingFocus.empty()) return nextFocus(focused, false);
+    Widget* rest = find(rules.restingFocus);
+    return rest && takesFocus(*rest) ? rest : nullptr;
+}
+
 Widget* Window::defaultButton() const {
     for (const auto& w : widgets_)
         if (w->kind == Kind::Button && w->isDefault) return w.get();

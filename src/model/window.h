@@ -23,6 +23,10 @@ struct WindowRules {
     std::string closeButton;
     // The window this one stays above, or none: it stands alone.
     std::string owner;
+    // Where the focus goes when the widget that has it can no longer take it (it
+    // hides, or a panel comes over it), once this stop can take it; until then the
+    // window keeps the focus itself. None: the focus goes to the stop after it.
+    std::string restingFocus;
     // Keys that move the choice of an option group to the option before it,
     // and to the one after it, wrapping round.
     std::vector<int> previousOption, nextOption;
@@ -84,6 +88,10 @@ public:
     // the stop after (or before) a widget; none when no stop can take it.
     Widget* firstFocus() const { return nextFocus(nullptr, false); }
     Widget* nextFocus(const Widget* from, bool back) const;
+    // Where the focus belongs while `focused` (or nothing) has it: there while it can
+    // take it, else as the resting stop says; none: on the window itself. Front-ends
+    // ask after what shows changed, so the keyboard never stays on what cannot be seen.
+    Widget* focusKept(const Widget* focused) const;
     // The buttons that Enter and Esc press, or none.
     Widget* defaultButton() const;
     Widget* cancelButton() const;

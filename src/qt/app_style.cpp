@@ -45,6 +45,21 @@ private:
 class AppStyle : public QProxyStyle {
 public:
     using QProxyStyle::QProxyStyle;
+    // The menu bar's item that the keyboard is on (Alt, then the arrows) is drawn as the
+    // platform draws a chosen one: styles such as Fusion highlight only an item whose
+    // menu is open, and these two commands open none.
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* p,
+                     const QWidget* widget) const override {
+        if (element == CE_MenuBarItem && widget && widget->hasFocus() && (option->state & State_Selected)) {
+            if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+                QStyleOptionMenuItem chosen(*item);
+                chosen.state |= State_Sunken;
+                QProxyStyle::drawControl(element, &chosen, p, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, p, widget);
+    }
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
             return QIcon(new IconWhenDrawn(baseStyle(), which));

@@ -171,6 +171,15 @@ void ClientView::mouseReleaseEvent(QMouseEvent* e) {
     emit releasedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
 }
 
+void ClientView::keepFocus() {
+    // The window's own focus, even while another window is active; the menu bar's is its own.
+    const QWidget* had = window()->focusWidget();
+    const model::Widget* focused = had ? widgetOf(had) : nullptr;
+    if (had && !focused) return;
+    if (model::Widget* kept = model_.focusKept(focused); kept && kept != focused)
+        if (QWidget* v = viewOf(*kept)) v->setFocus(Qt::OtherFocusReason);
+}
+
 void ClientView::repaintLightweight(const model::Widget& w) {
     // A widget inside a container is repainted by the container's own view.
     if (!w.container.empty()) {

@@ -9,8 +9,11 @@
 
 namespace qtui {
 
+// A window that stays above the main one is a tool window of it. One without an owner
+// shows only while the main window is hidden, and stands for the game meanwhile: an
+// ordinary window, which the taskbar and the window switcher list.
 DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
-    QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint |
+    QWidget(owner, (owner ? Qt::Tool : Qt::Window) | Qt::CustomizeWindowHint |
                        (model.caption.empty() ? Qt::FramelessWindowHint : Qt::WindowTitleHint)),
     view_(new ClientView(model, this)) {
     setObjectName(QString::fromStdString(model.name));
@@ -25,8 +28,9 @@ DialogFrame::DialogFrame(model::Window& model, QWidget* owner) :
     connect(view_, &ClientView::shownByModel, this, &DialogFrame::followModel);
     // Made now, so the window manager finds the hints when the window first maps.
     create();
-    if (model.caption.empty()) clearWindowName(windowHandle());
-    else setCaptionOnlyTitleBar(windowHandle());
+    // Untitled, Qt names the window after the game: the name its stand-in entry shows.
+    if (!model.caption.empty()) setCaptionOnlyTitleBar(windowHandle());
+    else if (owner) clearWindowName(windowHandle());
 }
 
 void DialogFrame::followModel(bool visible) {

@@ -4,7 +4,8 @@
 
 namespace qtui {
 
-// Form2 and Form3 on screen: fixed size, centred when first shown, no taskbar entry.
+// Form2 and Form3 on screen: fixed size, centred when first shown; the taskbar entry
+// the game's while the main window is hidden, none otherwise.
 class DialogFrame : public QWidget {
     Q_OBJECT
 public:

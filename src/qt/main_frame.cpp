@@ -31,10 +31,16 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connectInputs(*view_);
-    connect(&clock_, &RealClock::advanced, this, &MainFrame::notePhase);
+    // After every input and tick: the focus off what no longer shows, then the phase.
+    connect(&clock_, &RealClock::advanced, this, [this] {
+        view_->keepFocus();
+        for (DialogFrame* w : small_) w->view().keepFocus();
+        notePhase();
+    });
     connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
         setVisible(visible);
         if (visible) activateWindow();
+        if (visible && keyboardUsed_) showFocusFromNowOn();
     });
     if (model::Widget* first = f.firstFocus()) view_->viewOf(*first)->setFocus();
 
@@ -67,11 +73,16 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
 }
 
 void MainFrame::addDialog(model::Window& model) {
-    auto* w = new DialogFrame(model, model.rules.owner == game_.form().name ? this : nullptr);
-    belongTo(w->windowHandle(), windowHandle());
+    const bool owned = model.rules.owner == game_.form().name;
+    auto* w = new DialogFrame(model, owned ? this : nullptr);
+    if (owned) belongTo(w->windowHandle(), windowHandle());
     connectInputs(w->view());
     connect(w, &DialogFrame::closeRequested, this, [this, &model] { door_.close(model); });
     small_.push_back(w);
+    // Qt forgets the keyboard's use when a window shows.
+    connect(&w->view(), &ClientView::shownByModel, this, [this](bool visible) {
+        if (visible && keyboardUsed_) showFocusFromNowOn();
+    });
 }
 
 // Every click of a window's client area, on a painted widget or a real one,
@@ -102,7 +113,10 @@ ClientView* MainFrame::viewOfWindow(const QWidget* window) const {
 bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
-    ClientView* view = w ? viewOfWindow(w->window()) : nullptr;
+    if (!w) return false;
+    // A key in any of the game's windows, a message box's too.
+    if (!keyboardUsed_) showFocusFromNowOn();
+    ClientView* view = viewOfWindow(w->window());
     if (!view) return false;
     const auto& key = *static_cast<QKeyEvent*>(e);
     const int vk = virtualKey(key);
@@ -114,6 +128,14 @@ bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
     if (out.focus)
         if (QWidget* v = view->viewOf(*out.focus)) v->setFocus(Qt::TabFocusReason);
     return out.consumed;
+}
+
+// Once the keyboard has been used, every window of the game shows where its focus is,
+// as the platform does: Qt draws a control's focus only after a Tab in its own window.
+void MainFrame::showFocusFromNowOn() {
+    keyboardUsed_ = true;
+    setAttribute(Qt::WA_KeyboardFocusChange);
+    for (DialogFrame* d : small_) d->setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void MainFrame::closeEvent(QCloseEvent* e) {

@@ -41,6 +41,7 @@ private:
     void notePhase();
     void connectInputs(ClientView& view);
     ClientView* viewOfWindow(const QWidget* window) const;
+    void showFocusFromNowOn();
 
     game::Game& game_;
     RealClock& clock_;
@@ -48,6 +49,7 @@ private:
     ClientView* view_;
     std::vector<DialogFrame*> small_;
     game::Phase phase_ = game::Phase::Title;
+    bool keyboardUsed_ = false;
 };
 
 } // namespace qtui

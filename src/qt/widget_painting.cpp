@@ -4,6 +4,7 @@
 #include "qt/label_text.h"
 #include "qt/look.h"
 #include <QHash>
+#include <QPaintEngine>
 #include <QPixmap>
 
 namespace qtui {
@@ -23,6 +24,13 @@ const QPixmap& picture(const std::string& name, qreal dpr) {
         it = cache.insert(key, pix);
     }
     return *it;
+}
+
+// The density of what is painted on: a widget rendered into an image paints through
+// the widget, whose own ratio is the screen's, not the image's.
+qreal density(QPainter& p) {
+    const QPaintEngine* engine = p.paintEngine();
+    return (engine && engine->paintDevice() ? engine->paintDevice() : p.device())->devicePixelRatioF();
 }
 
 // A picture stretched once to the size it is shown at, so painting it is a copy.
@@ -109,7 +117,7 @@ void paintLightweight(QPainter& p, const model::Window& win, const std::string& 
         case model::Kind::Shape: paintShape(p, w, on); break;
         case model::Kind::Image: {
             const QRectF r = pxRect(w.rect);
-            p.drawPixmap(r.topLeft(), fitted(w.picture, r.size(), p.device()->devicePixelRatioF()));
+            p.drawPixmap(r.topLeft(), fitted(w.picture, r.size(), density(p)));
             break;
         }
         default: break;
@@ -127,13 +135,13 @@ void paintPictureBox(QPainter& p, const model::Widget& w, const QWidget& on) {
         paintSunkenBorder(p, outer, unit);
         inner = outer.adjusted(2 * unit, 2 * unit, -2 * unit, -2 * unit);
     }
-    if (!w.picture.empty()) p.drawPixmap(QPointF(inner.topLeft()), picture(w.picture, p.device()->devicePixelRatioF()));
+    if (!w.picture.empty()) p.drawPixmap(QPointF(inner.topLeft()), picture(w.picture, density(p)));
     p.save();
     p.setClipRect(inner);
     const qreal sx = box.scaleWidth() > 0 ? inner.width() / box.scaleWidth() : 1 / TwipsPerPixel;
     const qreal sy = box.scaleHeight() > 0 ? inner.height() / box.scaleHeight() : 1 / TwipsPerPixel;
     // Edges are included: a box reaches one device pixel past its far corner.
-    const qreal dot = 1 / p.device()->devicePixelRatioF();
+    const qreal dot = 1 / density(p);
     for (const model::DrawOp& op : box.drawing()) {
         if (const auto* b = std::get_if<model::FilledBox>(&op)) {
             p.fillRect(QRectF(inner.left() + b->x1 * sx, inner.top() + b->y1 * sy, (b->x2 - b->x1) * sx + dot,

@@ -172,9 +172,21 @@ void ClientView::sync(const model::Widget& w) {
     ::InvalidateRect(c, nullptr, FALSE);
 }
 
-void ClientView::widgetChanged(const model::Widget& w, model::Change) {
+void ClientView::widgetChanged(const model::Widget& w, model::Change what) {
     if (w.windowed()) sync(w);
     else repaintLightweight(w);
+    if (what == model::Change::Visibility) keepFocus();
+}
+
+// The focus moves off what no longer shows, where the model says. On the view or
+// its frame (where a message box hands it back) it is on no widget; in another
+// window it is that window's.
+void ClientView::keepFocus() {
+    const HWND focus = ::GetFocus();
+    const model::Widget* focused = widgetOf(focus);
+    if (focus != hwnd_ && focus != ::GetAncestor(hwnd_, GA_ROOT) && !focused) return;
+    if (model::Widget* kept = model_.focusKept(focused); kept && kept != focused)
+        if (HWND c = controlOf(*kept)) ::SetFocus(c);
 }
 
 LRESULT CALLBACK ClientView::clientProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {

@@ -47,6 +47,7 @@ private:
     HWND makeControl(model::Widget& w);
     void place(const model::Widget& w, HWND control);
     void sync(const model::Widget& w);
+    void keepFocus();
     void repaintLightweight(const model::Widget& w);
 
     model::Window& model_;

@@ -1,4 +1,5 @@
 #include "win32/dialog_frame.h"
+#include "game/game.h"
 #include "win32/frame_geometry.h"
 #include "win32/text.h"
 #include "win32/window_class.h"
@@ -13,15 +14,18 @@ void DialogFrame::registerClasses() {
 }
 
 // With a caption: a title bar showing it and nothing else. Without: the dialog
-// frame alone. An owned window has no taskbar entry; one without an owner is
-// kept out of the taskbar as a tool window.
+// frame alone. An owned window has no taskbar entry. One without an owner shows
+// only while the main window is hidden and stands for the game meanwhile: the
+// game's taskbar entry, named after it. (As a tool window it had none, and Wine
+// left it to no window manager, so nothing could bring it back to the front.)
 DialogFrame::DialogFrame(model::Window& model, HWND owner, ClientView::Handlers handlers,
                          std::function<void()> closeRequested) :
     model_(model),
     handlers_(std::move(handlers)), closeRequested_(std::move(closeRequested)) {
     const DWORD style = WS_POPUP | WS_CLIPCHILDREN | (model.caption.empty() ? WS_DLGFRAME : WS_CAPTION);
-    const DWORD ex = owner ? WS_EX_DLGMODALFRAME : WS_EX_TOOLWINDOW;
-    hwnd_ = ::CreateWindowExW(ex, DialogClass, widen(model.caption).c_str(), style, 0, 0, 100, 100, owner, nullptr,
+    const DWORD ex = owner ? WS_EX_DLGMODALFRAME : WS_EX_APPWINDOW;
+    const std::string name = owner || !model.caption.empty() ? model.caption : game::AppTitle;
+    hwnd_ = ::CreateWindowExW(ex, DialogClass, widen(name).c_str(), style, 0, 0, 100, 100, owner, nullptr,
                               ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     ClientView::Handlers mine = handlers_;

@@ -6,7 +6,8 @@ namespace win32ui {
 
 // Form2 or Form3 on screen: a fixed dialog frame, with a caption-only title
 // bar when the model has a caption and no title bar at all when it has none,
-// never in the taskbar. The model shows and hides it.
+// in the taskbar only while it stands for the hidden main window. The model
+// shows and hides it.
 class DialogFrame {
 public:
     // closeRequested: the platform's close command, which the model answers.
