@@ -17,6 +17,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 using namespace std::chrono_literals;
@@ -216,6 +217,34 @@ TEST(ARecordKept, ALateFirstReadAnnouncesOnlyARealRecord) {
         EXPECT_EQ(w.s.hiNormal, std::max(7000LL, score));
         EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  " + std::to_string(std::max(7000LL, score)) + "  0 \r\n");
     }
+}
+
+// The start-up read lands behind the game-over boxes while the record's save
+// still waits for another copy's lock: the record set meanwhile stays in
+// memory, on the title and in its box, rather than the file's older one.
+TEST(ARecordKept, ALateFirstReadKeepsTheRecordSetMeanwhile) {
+    SlowRead read, landed; // `landed` passes once the keeper has handed the read over
+    World w(World::Options{.scoreFileBytes = " 0  7000  0 \r\n", .load = false, .fileWait = 0ms});
+    std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
+    ASSERT_TRUE(other->held());
+    w.scoreFile.whileReading = [&] { read.pass(); };
+    w.game.onFileWork([&] { landed.open(); });
+    w.game.Load();
+    bool behindTheBoxes = false;
+    w.box.whileOpen = [&] {
+        if (std::exchange(behindTheBoxes, true)) return;
+        read.open();
+        landed.pass();
+        w.game.fileWorkDone(); // the news arrives inside the box's loop
+    };
+    endWithScore(w, 2, 9000);
+    EXPECT_EQ(w.box.texts(),
+              (std::vector<std::string>{"TIME OVER", "あなたのスコアは　9000　です。", "ハイスコア樹立！"}));
+    EXPECT_EQ(w.s.hiNormal, 9000);
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  7000  0 \r\n") << "the save still waits for the lock";
+    other.reset();
+    ASSERT_TRUE(w.game.awaitFileWork(30s));
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  9000  0 \r\n");
 }
 
 } // namespace
