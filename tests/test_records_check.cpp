@@ -14,6 +14,7 @@
 #include "unprivileged.h"
 #endif
 
+using fixture::Gate;
 using fixture::World;
 
 TEST(Startup, RecordsAndTheMasterDisplay) {
@@ -243,31 +244,6 @@ constexpr const char* NoSecondThread = "the browser build saves on the game's ow
 #else
 constexpr const char* NoSecondThread = nullptr;
 #endif
-
-// Stops a save midway, with the folder's lock held, until the test opens it.
-class Gate {
-public:
-    void pass() {
-        std::unique_lock lock(m_);
-        reached_ = true;
-        cv_.notify_all();
-        cv_.wait(lock, [&] { return opened_; });
-    }
-    void waitUntilReached() {
-        std::unique_lock lock(m_);
-        cv_.wait(lock, [&] { return reached_; });
-    }
-    void open() {
-        const std::lock_guard lock(m_);
-        opened_ = true;
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool reached_ = false, opened_ = false;
-};
 
 // A copy whose saves stop midway at `gate`; it waits for nothing, so the game plays on at once.
 World::Options haltingAt(const std::string& bytes = "", const std::filesystem::path& folder = {}) {
