@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 #include <mutex>
 #include <optional>
+#include <thread>
 #include <unistd.h>
 #ifndef _WIN32
 // Permissions and ownership as POSIX has them; the Windows build leaves these cases out.
 #include "unprivileged.h"
 #endif
 
+using fixture::Gate;
 using fixture::World;
 
 TEST(Startup, RecordsAndTheMasterDisplay) {
@@ -243,31 +245,6 @@ constexpr const char* NoSecondThread = "the browser build saves on the game's ow
 constexpr const char* NoSecondThread = nullptr;
 #endif
 
-// Stops a save midway, with the folder's lock held, until the test opens it.
-class Gate {
-public:
-    void pass() {
-        std::unique_lock lock(m_);
-        reached_ = true;
-        cv_.notify_all();
-        cv_.wait(lock, [&] { return opened_; });
-    }
-    void waitUntilReached() {
-        std::unique_lock lock(m_);
-        cv_.wait(lock, [&] { return reached_; });
-    }
-    void open() {
-        const std::lock_guard lock(m_);
-        opened_ = true;
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool reached_ = false, opened_ = false;
-};
-
 // A copy whose saves stop midway at `gate`; it waits for nothing, so the game plays on at once.
 World::Options haltingAt(const std::string& bytes = "", const std::filesystem::path& folder = {}) {
     return {.scoreFileBytes = bytes, .load = false, .fileWait = 0ms, .folder = folder};
@@ -366,4 +343,56 @@ TEST(TheFoldersLock, ASaveHeldUpTellsItsFailureWhenKnownAndKeepsTheBoxesInOrder)
         EXPECT_EQ(boxes[3].rfind(CannotSave + "GORVANTE.dat: ", 0), 0u) << boxes[3];
         EXPECT_EQ(w.s.hiNormal, 500);
     }
+}
+
+namespace {
+// Opens a gate once the window is hidden: END has begun, and waits.
+class OpensWhenHidden : public model::WindowListener {
+public:
+    explicit OpensWhenHidden(Gate& gate) : gate_(gate) {}
+    void widgetChanged(const model::Widget&, model::Change) override {}
+    void windowShown(bool visible) override {
+        if (visible) return;
+        const std::lock_guard lock(m_);
+        hidden_ = true;
+        cv_.notify_all();
+    }
+    // On a thread of its own, so that END is already waiting when the gate opens.
+    void openOnceHidden() {
+        std::unique_lock lock(m_);
+        cv_.wait(lock, [&] { return hidden_; });
+        gate_.open();
+    }
+
+private:
+    Gate& gate_;
+    std::mutex m_;
+    std::condition_variable cv_;
+    bool hidden_ = false;
+};
+} // namespace
+
+// The game waits for nothing while it plays, but END waits its own, longer
+// while for a save a slow disk holds up: the record is in the file when the
+// program ends.
+TEST(TheFoldersLock, EndWaitsItsOwnTimeForASaveASlowDiskHoldsUp) {
+    if (NoSecondThread) GTEST_SKIP() << NoSecondThread;
+    World w(World::Options{.load = false, .fileWait = 0ms, .fileWaitAtEnd = 30s});
+    Gate gate;
+    w.scoreFile.whileLocked = [&] { gate.pass(); };
+    loadNow(w);
+    endWithScore(w, 2, 500);
+    gate.waitUntilReached();
+    EXPECT_FALSE(w.dir.exists("GORVANTE.dat"));
+    OpensWhenHidden end(gate);
+    w.form.setListener(&end);
+    std::thread opener([&] { end.openOnceHidden(); });
+    testing::internal::CaptureStderr();
+    w.clickOn(w.form.Command1); // END
+    const std::string said = testing::internal::GetCapturedStderr();
+    opener.join();
+    w.form.setListener(nullptr);
+    EXPECT_TRUE(w.quit);
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  500  0 \r\n");
 }

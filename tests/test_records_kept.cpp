@@ -5,6 +5,7 @@
 #include "records/score_file.h"
 #include "records/score_keeper.h"
 #include "unprivileged.h"
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +18,7 @@
 #include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 using namespace std::chrono_literals;
@@ -26,6 +28,9 @@ using records::Records;
 
 // While set, flock fails as it does on a network mount without a lock daemon.
 bool noLocks = false;
+// While set, the next flock call stops there: the keeper's next try at the
+// lock, the only one made while a test holds the lock and waits.
+std::atomic<fixture::Gate*> holdNextTry{nullptr};
 } // namespace
 
 // The program's own flock calls come here first.
@@ -34,6 +39,7 @@ extern "C" int flock(int fd, int operation) {
         errno = ENOLCK;
         return -1;
     }
+    if (fixture::Gate* gate = holdNextTry.exchange(nullptr)) gate->pass();
     static const auto real = reinterpret_cast<int (*)(int, int)>(::dlsym(RTLD_NEXT, "flock"));
     return real(fd, operation);
 }
@@ -216,6 +222,110 @@ TEST(ARecordKept, ALateFirstReadAnnouncesOnlyARealRecord) {
         EXPECT_EQ(w.s.hiNormal, std::max(7000LL, score));
         EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  " + std::to_string(std::max(7000LL, score)) + "  0 \r\n");
     }
+}
+
+// The start-up read lands behind the game-over boxes while the record's save
+// still waits for another copy's lock: the record set meanwhile stays in
+// memory, on the title and in its box, rather than the file's older one.
+TEST(ARecordKept, ALateFirstReadKeepsTheRecordSetMeanwhile) {
+    SlowRead read, landed; // `landed` passes once the keeper has handed the read over
+    World w(World::Options{.scoreFileBytes = " 0  7000  0 \r\n", .load = false, .fileWait = 0ms});
+    std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
+    ASSERT_TRUE(other->held());
+    w.scoreFile.whileReading = [&] { read.pass(); };
+    w.game.onFileWork([&] { landed.open(); });
+    w.game.Load();
+    bool behindTheBoxes = false;
+    w.box.whileOpen = [&] {
+        if (std::exchange(behindTheBoxes, true)) return;
+        read.open();
+        landed.pass();
+        w.game.fileWorkDone(); // the news arrives inside the box's loop
+    };
+    endWithScore(w, 2, 9000);
+    EXPECT_EQ(w.box.texts(),
+              (std::vector<std::string>{"TIME OVER", "あなたのスコアは　9000　です。", "ハイスコア樹立！"}));
+    EXPECT_EQ(w.s.hiNormal, 9000);
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  7000  0 \r\n") << "the save still waits for the lock";
+    other.reset();
+    ASSERT_TRUE(w.game.awaitFileWork(30s));
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 0  9000  0 \r\n");
+}
+
+// ---- saves the lock keeps out ------------------------------------------------
+
+// The keeper tries the lock again on its own, often enough that a save lands
+// soon after another copy lets go. The bound is many times what a try a few
+// times a second takes, and what a try every few seconds never makes.
+TEST(ASaveKeptOut, LandsSoonAfterTheLockIsFreed) {
+    fixture::TempDir dir;
+    dir.write("GORVANTE.dat", " 5  10  0 \r\n");
+    std::optional<records::files::FolderLock> other(std::in_place, dir.path / "GORVANTE.dat", 0ms);
+    ASSERT_TRUE(other->held());
+    std::mutex m;
+    std::condition_variable cv;
+    bool landed = false;
+    records::ScoreKeeper keeper{records::ScoreFile(dir.path)};
+    keeper.onDone([&] {
+        const std::lock_guard lock(m);
+        landed = true;
+        cv.notify_all();
+    });
+    keeper.save({7, 40, 0});
+    keeper.settle(30s); // until the first try has found the lock held
+    ASSERT_EQ(dir.read("GORVANTE.dat"), " 5  10  0 \r\n");
+    other.reset();
+    std::unique_lock lock(m);
+    EXPECT_TRUE(cv.wait_for(lock, 1s, [&] { return landed; })) << "nothing asked the keeper to try again";
+    lock.unlock();
+    EXPECT_EQ(dir.read("GORVANTE.dat"), " 7  40  0 \r\n");
+}
+
+// Saves asked for while the first waits to try the lock again, and while it
+// tries it, are all kept in its journal and land with it.
+TEST(ASaveKeptOut, TakesTheSavesAskedForMeanwhile) {
+    fixture::TempDir dir;
+    dir.write("GORVANTE.dat", " 5  10  0 \r\n");
+    std::optional<records::files::FolderLock> other(std::in_place, dir.path / "GORVANTE.dat", 0ms);
+    ASSERT_TRUE(other->held());
+    records::ScoreKeeper keeper{records::ScoreFile(dir.path)};
+    keeper.save({7, 0, 0});
+    keeper.settle(30s);
+    keeper.save({0, 40, 0}); // while the keeper waits to try again
+    keeper.settle(30s);
+    fixture::Gate trying;
+    holdNextTry = &trying;
+    trying.waitUntilReached();
+    keeper.save({0, 0, 3}); // while it tries
+    trying.open();
+    keeper.settle(30s);
+    EXPECT_EQ(records::ScoreFile(dir.path).load().values, (Records{7, 40, 3})) << "the journal holds them all";
+    other.reset();
+    ASSERT_TRUE(keeper.finish(30s));
+    EXPECT_EQ(dir.read("GORVANTE.dat"), " 7  40  3 \r\n");
+    EXPECT_TRUE(journalsIn(dir.path).empty());
+}
+
+// A second record set while the first still waits for another copy's lock
+// takes its place in the journal: after END and a restart, the new one is there.
+TEST(ASaveKeptOut, ASecondRecordWhileTheFirstWaitsIsTheOneKept) {
+    World w(" 5  10  0 \r\n");
+    std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
+    ASSERT_TRUE(other->held());
+    endWithScore(w, 2, 30);
+    endWithScore(w, 2, 50);
+    EXPECT_EQ(w.box.texts().back(), "ハイスコア樹立！");
+    EXPECT_EQ(w.box.texts().size(), 6u);
+    testing::internal::CaptureStderr();
+    w.clickOn(w.form.Command1); // END
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(w.quit);
+    other.reset();
+
+    World next(World::Options{.folder = w.folder});
+    EXPECT_EQ(next.s.hiNormal, 50);
+    ASSERT_TRUE(next.game.awaitFileWork(30s));
+    EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 5  50  0 \r\n");
 }
 
 } // namespace
