@@ -99,8 +99,9 @@ else
     fail "the game said: $err"
   case="Wayland without its plugin and a live X server"
   rm -rf "$tmp/run" && mkdir "$tmp/run"
+  # xkbcommon reads the X server's keymap strings past their end, as the other X tests allow.
   (cd "$tmp/run" && exec env -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-gk-none DISPLAY=":$live" SDL_AUDIODRIVER=dummy \
-    "$game") >"$tmp/out" 2>"$tmp/err" &
+    ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" "$game") >"$tmp/out" 2>"$tmp/err" &
   played=$!
   shown=
   for _ in $(seq 100); do

@@ -270,7 +270,7 @@ const cases = {
     const browser = await launch({extra: ['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows']});
     const main = page, url = `http://127.0.0.1:${Port}/?nosw`;
-    const Trials = 5;
+    const Trials = 8;
     let lost = 0;
     try {
       const [a, b] = [await browser.newPage(), await browser.newPage()];
@@ -303,9 +303,11 @@ const cases = {
         const time = p => p.evaluate('Page.state.time');
         for (;;) {
           const [ta, tb] = [await time(a), await time(b)], most = Math.max(ta, tb);
-          if (most <= 1) break;
+          if (ta === 2 && tb === 2) break;
+          if (most <= 2) break; // a clock ticked in between: this trial cannot race
           await Promise.all([ta === most ? down(a) : null, tb === most ? down(b) : null]);
         }
+        await Promise.all([down(a), down(b)]);
         await Promise.all([down(a), down(b)]);
         const scores = [];
         for (const p of [a, b]) {
