@@ -7,6 +7,8 @@ set -euo pipefail
 game=(
   build-essential cmake pkg-config
   qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev libsdl2-dev
+  # The cues play on the sound server through libpulse, loaded at run time: its headers.
+  libpulse-dev
   # Cuts the user-interface face down to the game's texts at build time (src/app/ui_face.py).
   python3-fonttools
   fonts-comic-neue fonts-ipafont-gothic fonts-rocknroll fonts-noto-cjk
