@@ -115,11 +115,13 @@ HWND ClientView::makeControl(model::Widget& w) {
         break;
     default: break;
     }
-    HWND c = ::CreateWindowExW(0, cls, caption.c_str(), style, 0, 0, 1, 1, hwnd_, nullptr, ::GetModuleHandleW(nullptr),
-                               nullptr);
+    // Made where it goes: under Wine each move of a child window is a round trip to its server.
+    const RECT r = scale_.rect(w.rect);
+    HWND c = ::CreateWindowExW(0, cls, caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+                               nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(c, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
     if (w.kind == model::Kind::Option) ::SendMessageW(c, BM_SETCHECK, w.selected ? BST_CHECKED : BST_UNCHECKED, 0);
-    place(w, c);
+    if (w.kind != model::Kind::PictureBox) ::SendMessageW(c, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), FALSE);
     return c;
 }
 
