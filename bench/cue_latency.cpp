@@ -1,4 +1,4 @@
-// gk-cue-latency [cues [--raw]]: the time from PlaySound to the cue's first sound on a real sound
+// gk-cue-latency [cues [--raw] | first]: the time from PlaySound to the cue's first sound on a real sound
 // server. Run it against a PulseAudio with a null sink named "null" (PULSE_SERVER set;
 // measure.sh starts one): it records the sink's monitor in 1 ms fragments and, for each
 // cue, finds the first sample above -54 dBFS, less the cue's own quiet lead-in. The figure
@@ -7,7 +7,11 @@
 // the cue opens it again). The cue is the strike's, played as the game plays it
 // (PlaySound, from the game's folder). Prints one "name median max" line per figure: the
 // PlaySound call in microseconds, the cues in milliseconds; with --raw, "name" and every
-// sample instead.
+// sample instead. The floor, "bare_ms", is the same cue written to a stream of a bare
+// PulseAudio client (the simple API, its stream open and idle), through the same recorder.
+// "first" times one cue asked for right behind the player's first start(), as a first input
+// that sounds a cue (the About command) asks for it: the sound stack loads inside the figure
+// ("first_ms"), but for libpulse, which the recorder maps already.
 #include "audio/cue_decoder.h"
 #include "audio/sdl_player.h"
 #include <algorithm>
@@ -97,16 +101,42 @@ private:
     std::atomic<Clock::time_point> heard_{}, quietSince_{};
 };
 
+// The floor: the cue's samples written to a playback stream of the simple API, kept open.
+class BareClient {
+public:
+    BareClient() : pcm_(cue()) {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, Rate, 2};
+        int error = 0;
+        pa_ = pa_simple_new(nullptr, "gk-cue-latency", PA_STREAM_PLAYBACK, nullptr, "bare", &spec, nullptr, nullptr,
+                            &error);
+        if (!pa_) {
+            std::fprintf(stderr, "gk-cue-latency: no playback stream: %s\n", pa_strerror(error));
+            std::exit(1);
+        }
+    }
+    ~BareClient() { pa_simple_free(pa_); }
+    BareClient(const BareClient&) = delete;
+    BareClient& operator=(const BareClient&) = delete;
+    void play() { pa_simple_write(pa_, pcm_.data(), pcm_.size(), nullptr); }
+    static std::vector<std::uint8_t> cue() {
+        SDL_AudioSpec spec{};
+        spec.freq = Rate;
+        spec.format = AUDIO_S16LSB;
+        spec.channels = 2;
+        return *audio::loadCue(Cue, spec);
+    }
+
+private:
+    pa_simple* pa_ = nullptr;
+    std::vector<std::uint8_t> pcm_;
+};
+
 // How long the cue itself stays under the threshold at its start.
 Clock::duration leadIn() {
-    SDL_AudioSpec spec{};
-    spec.freq = Rate;
-    spec.format = AUDIO_S16LSB;
-    spec.channels = 2;
-    const auto pcm = audio::loadCue(Cue, spec);
-    const auto* s = reinterpret_cast<const std::int16_t*>(pcm->data());
+    const auto pcm = BareClient::cue();
+    const auto* s = reinterpret_cast<const std::int16_t*>(pcm.data());
     std::size_t i = 0;
-    while (i < pcm->size() / 2 && std::abs(s[i]) <= Threshold) ++i;
+    while (i < pcm.size() / 2 && std::abs(s[i]) <= Threshold) ++i;
     return std::chrono::microseconds(std::int64_t(i / 2) * 1'000'000 / Rate);
 }
 
@@ -133,6 +163,21 @@ int main(int argc, char** argv) {
     ::setenv("SDL_AUDIODRIVER", "pulseaudio", 1);
     if (::chdir(GK_SOURCE_DIR) != 0) return 1;
     Monitor monitor;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    if (argc > 1 && std::string(argv[1]) == "first") {
+        audio::SdlPlayer sound([] {});
+        sound.prepare();
+        sound.settle();
+        monitor.quiet();
+        monitor.arm();
+        const auto t0 = Clock::now();
+        sound.start();
+        sound.PlaySound(game::Cue::Strike);
+        const auto at = monitor.heard();
+        // Only now: reading the cue here loads SDL.
+        if (at) std::printf("first_ms %.2f\n", ms(*at - leadIn() - t0));
+        return at ? 0 : 1;
+    }
     const auto lead = leadIn();
     audio::SdlPlayer sound([] { std::fprintf(stderr, "gk-cue-latency: the cue could not be played\n"); });
     sound.start();
@@ -141,8 +186,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "gk-cue-latency: SDL opened no device on the server\n");
         return 1;
     }
-    Figure callResting{"call_resting_us"}, callClosed{"call_closed_us"}, resting{"resting_ms"}, closed{"closed_ms"};
-    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    Figure callResting{"call_resting_us"}, callClosed{"call_closed_us"}, resting{"resting_ms"}, closed{"closed_ms"},
+        bare{"bare_ms"};
     auto play = [&](Figure& into, Figure& call) {
         monitor.arm();
         const auto t0 = Clock::now();
@@ -160,5 +205,17 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         play(closed, callClosed);
     }
-    for (Figure* f : {&callResting, &callClosed, &resting, &closed}) f->print(raw);
+    // The bare client's stream is opened only now, so it is not there while the player plays.
+    sound.closeWhenIdle();
+    sound.settle();
+    BareClient client;
+    for (int i = 0; i < cues; ++i) {
+        monitor.quiet();
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        monitor.arm();
+        const auto t0 = Clock::now();
+        client.play();
+        if (const auto at = monitor.heard()) bare.ms.push_back(ms(*at - lead - t0));
+    }
+    for (Figure* f : {&callResting, &callClosed, &resting, &closed, &bare}) f->print(raw);
 }

@@ -8,7 +8,7 @@
 #     with the sound server; peak RSS;
 #   - CPU and wake-ups idle on the title, in play after a real click on START, and
 #     behind the game-over box (misses clicked until the spirit runs out);
-#   - END to process exit, the floor's END likewise; a cue's start on the sound server
+#   - END to process exit from an XTest click, the floor's END likewise; a cue's start on the sound server
 #     (gk-cue-latency);
 #   - the real clock's figures from gk-bench.
 # Figures only: the exit status says whether they could be measured, never how good they are.
@@ -82,6 +82,8 @@ for _ in $(seq 100); do [[ -S $work/pulse/native ]] && break; sleep 0.05; done
 server=unix:$work/pulse/native
 
 now_ns() { date +%s%N; }
+# The host is shared: its load at the start and at the end go with the figures.
+load_start=$(cut -d' ' -f1-3 /proc/loadavg)
 
 # launch <env...> -- <program...>: starts it under gk-xstart; sets pid, wid, map_ms and paint_ms.
 launch() {
@@ -202,36 +204,29 @@ fi
 stop
 menu_h=
 
-# END to exit: the game's END button on the title (the floor's END command), timed from
-# the moment xdotool has sent the click (it ends then) to the process's end, seen from its
-# parent gk-xstart. The pointer comes onto the button half a second before the click, as a
-# player's does; "rest" waits 7 s first, for the title's rest to close the sound device.
+# END to exit: the game's END button on the title (the floor's END command), timed by
+# gk-xstart from the moment the X server has taken its XTest click to the process's end, as
+# its parent sees it. The pointer comes onto the button at the first paint and the click
+# comes 1.5 s later, as a player's hand does; "rest" waits 7.5 s, for the title's rest to
+# close the sound device.
 declare -A ends
 end_all=(game_pulse game floor game_pulse_rest)
 [[ -n $before ]] && end_all=(game_pulse before_pulse game before floor game_pulse_rest before_pulse_rest)
 for w in "${end_all[@]}"; do ends[$w]=; done
 for _ in $(seq "$end_runs"); do
     for who in "${end_all[@]}"; do
-        wait_s=1 x=$end_x y=$end_y
+        wait_ms=1500 x=$end_x y=$end_y envs=()
         case $who in
-        game_pulse*) launch "PULSE_SERVER=$server" -- "$game" ;;
-        before_pulse*) launch "PULSE_SERVER=$server" -- "$before" ;;
-        game) launch -- "$game" ;;
-        before) launch -- "$before" ;;
-        floor) launch -- "$floor" ;;
-        esac
-        sleep 0.5
-        menu_h=$(menu_height)
+        game_pulse*) envs=("PULSE_SERVER=$server") prog=$game ;;
+        before_pulse*) envs=("PULSE_SERVER=$server") prog=$before ;;
+        game) prog=$game ;;
+        before) prog=$before ;;
         # The floor's END is the menu bar's first command.
-        [[ $who == floor ]] && x=15 y=$(( -menu_h / 2 ))
-        xdotool mousemove --window "$wid" "$x" "$(( menu_h + y ))"
-        [[ $who == *_rest ]] && wait_s=7
-        sleep "$wait_s"
-        xdotool click 1
-        t0=$(now_ns)
-        wait "$xs" 2>/dev/null || true
-        ends[$who]+="$(awk -v ns="$(( $(now_ns) - t0 ))" 'BEGIN { printf "%.1f", ns / 1e6 }') "
-        pid= menu_h=
+        floor) prog=$floor x=15 y=menu ;;
+        esac
+        [[ $who == *_rest ]] && wait_ms=7500
+        ends[$who]+="$( (cd "$work" && exec env "${envs[@]}" "$xstart" --end-click "$x" "$y" "$wait_ms" "$prog") \
+            2>/dev/null | awk '$1 == "end" { print $2 }') "
         park
     done
 done
@@ -248,6 +243,14 @@ for _ in 1 2 3; do
         bin=$latency
         [[ $who == before ]] && bin=$before_latency
         PULSE_SERVER=$server "$bin" 10 --raw >>"$work/latency_$who" 2>/dev/null || true
+    done
+done
+# The first cue of a run, asked for by the input that loads the sound: one a process.
+for _ in $(seq 10); do
+    for who in "${latencies[@]}"; do
+        bin=$latency
+        [[ $who == before ]] && bin=$before_latency
+        PULSE_SERVER=$server "$bin" first >>"$work/latency_$who" 2>/dev/null || true
     done
 done
 # cue <who> <figure> <median|max>: over every sample of all the turns.
@@ -278,7 +281,7 @@ against() {
     echo "$(paired "${f[$2]}" "${f[floor]}") $(paired "${f[$2]}" "${f[floor_ja]}")"
 }
 echo
-echo "$(date -u +%F), $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), Debian $(cat /etc/debian_version), load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "$(date -u +%F), $(nproc) x $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1), Debian $(cat /etc/debian_version), load $load_start at the start, $(cut -d' ' -f1-3 /proc/loadavg) at the end"
 echo "game: $game${before:+; before: $before}"
 echo "medians of $runs rounds; ratios are medians of the per-round ratios to the floor and to floor_ja"
 row "program" mapped "1st paint" "RSS MB" "mapped / floor, floor_ja; paint likewise; RSS likewise"
@@ -306,6 +309,8 @@ for who in "${latencies[@]}"; do
     row "$who: PlaySound call, after rest, us" "$(cue "$who" call_closed_us median)" "$(cue "$who" call_closed_us max)" - ""
     row "$who: cue start, resting, ms" "$(cue "$who" resting_ms median)" "$(cue "$who" resting_ms max)" - "device open and resting"
     row "$who: cue start, after rest, ms" "$(cue "$who" closed_ms median)" "$(cue "$who" closed_ms max)" - "the title's rest closed the device"
+    row "$who: first cue, loading, ms" "$(cue "$who" first_ms median)" "$(cue "$who" first_ms max)" - "10 runs: the cue's request loads the sound"
+    row "$who: bare client, ms" "$(cue "$who" bare_ms median)" "$(cue "$who" bare_ms max)" - "the floor: a simple-API stream, open"
 done
 echo
 row "clock: 50 ticks, ms" "$clock_ms" - - "20000 +- 50"

@@ -4,7 +4,7 @@
 #   model/    the standard library only
 #   game/     model/, records/ and its own
 #   records/  its own, the standard library and the platform's file calls
-#   audio/    SDL, the rules' service interfaces and its own
+#   audio/    SDL, libpulse, the rules' service interfaces and its own
 #   qt/       Qt, xcb, the rules, the model, the records, the pictures
 #   win32/    Win32, the rules, the model, the records
 #   web/      emscripten, the rules, the model, the records
@@ -38,6 +38,7 @@ for file in $(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
             Q* | qt*/*) [[ $layer == qt || $layer == app ]] || breach "$file" "Qt header $include outside qt/ and app/" ;;
             emscripten.h | emscripten/*) [[ $layer == web ]] || breach "$file" "emscripten header $include outside web/" ;;
             SDL* | SDL2/*) [[ $layer == audio ]] || breach "$file" "SDL header $include outside audio/" ;;
+            pulse/*) [[ $layer == audio ]] || breach "$file" "libpulse header $include outside audio/" ;;
             xcb/*) [[ $layer == qt || $layer == app ]] || breach "$file" "xcb header $include outside qt/ and app/" ;;
             windows.h | winuser.h | commctrl.h | mmsystem.h | shellscalingapi.h | gdiplus.h)
                 [[ $layer == win32 || $layer == app || ($layer == records && $name == windows.h) ]] ||

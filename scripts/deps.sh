@@ -6,6 +6,7 @@
 set -euo pipefail
 game=(
   build-essential cmake pkg-config
+  # libsdl2-dev brings libpulse-dev too, whose headers the player builds with.
   qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev libsdl2-dev
   # Cuts the user-interface face down to the game's texts at build time (src/app/ui_face.py).
   python3-fonttools
@@ -19,8 +20,9 @@ test=(
   metacity
   # A dark desktop theme for Qt, and the screen readers' bus and its Python client.
   qt6-gtk-platformtheme at-spi2-core python3-pyatspi
-  # The cue tests and benchmarks: a real sound server, and window timing from X damage events.
-  libxdamage-dev pulseaudio pulseaudio-utils libpulse-dev
+  # The cue tests and benchmarks: a real sound server, and window timing from X damage events
+  # and the END click sent through XTest.
+  libxdamage-dev libxtst-dev pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev clang-format clang-tidy
   # The Windows build and its tests: the cross toolchain, and Wine to run them.
   mingw-w64 wine64 wine

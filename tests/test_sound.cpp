@@ -778,6 +778,55 @@ TEST_F(SoundServer, TheCueAfterARestFindsARestartedServer) {
     EXPECT_EQ(alerts, 0);
 }
 
+// The threads of this process, by count.
+std::size_t threadCount() { return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator()); }
+
+// The cue goes to the server's stream with nothing of SDL's audio in between, and through a
+// rest nothing is left that could wake: no thread but the player's own.
+TEST_F(SoundServer, PlaysOnTheServersStreamAndLeavesNoThreadToARest) {
+    const InDir in(kSource);
+    const std::size_t before = threadCount();
+    ASSERT_TRUE(opened()) << "no stream on the private server";
+    sound.playFile("wav/b.wav");
+    sound.settle();
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "SDL's audio was started where a server plays";
+    sound.closeWhenIdle();
+    for (int i = 0; i < 300 && sound.open(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(sound.open()) << "the rest closed nothing";
+    EXPECT_EQ(threadCount(), before + 1) << "a thread besides the player's stays through the rest";
+    EXPECT_EQ(alerts, 0);
+}
+
+// Nothing of the sound stack is mapped until the device is asked for; on a server, the cue
+// plays through libpulse (SDL, which decodes the cues, comes with it).
+TEST_F(SoundServer, LoadsNoLibraryBeforeTheDeviceIsAskedFor) {
+    const InDir in(kSource);
+    const std::string said = outputOf(std::string("'") + LOADING_PROBE + "'");
+    EXPECT_NE(said.find("prepared pulse=0 sdl=0 open=0\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("started pulse=1 sdl=1 open=1\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("played pulse=1 sdl=1 open=1\n"), std::string::npos) << said;
+}
+
+// Held, the server takes nothing from the stream: what it holds is the last cue alone.
+TEST_F(SoundServer, EachCueTakesThePlaceOfTheOneBeforeOnTheStream) {
+    const InDir in(kSource);
+    ASSERT_TRUE(opened()) << "no stream on the private server";
+    const std::vector<std::vector<std::string>> sequences = {
+        {"wav/c.wav", "wav/b.wav"},
+        {"wav/b.wav", "wav/c.wav"},
+        {"wav/a.wav", "wav/d.wav", "wav/b.wav", "wav/b.wav"},
+    };
+    sound.hold(true);
+    for (const auto& cues : sequences) {
+        for (const auto& cue : cues) sound.playFile(cue);
+        EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(cues.back(), sound.spec()))
+            << "after " << cues.front() << " ... " << cues.back();
+    }
+    sound.hold(false);
+    sound.settle();
+    EXPECT_EQ(alerts, 0);
+}
+
 struct Heard {
     std::vector<std::string> played; // in quick succession
 };

@@ -7,8 +7,12 @@
 #include "win32/look.h"
 #include "win32/painting.h"
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
+#include <utility>
+#include <vector>
 #include <windows.h>
 
 namespace {
@@ -128,6 +132,69 @@ TEST(Win32Paint, AboutIconFillsItsBoxAtEveryDpi) {
         for (int y = 0; y < side; ++y)
             for (int x = 0; x < side; ++x) differ += c.at(x, y) != picture.at(x * own / side, y * own / side);
         EXPECT_EQ(differ, 0);
+    }
+}
+
+// A label's layout is kept from paint to paint, and after any change to what it is laid
+// out from it paints and reaches what a fresh layout of the same label does.
+TEST(Win32Paint, ALabelsKeptLayoutFollowsEveryChangeToIt) {
+    win32ui::registerFonts();
+    model::WidgetSpec first;
+    first.name = "l";
+    first.rect = {150, 150, 1500, 600};
+    first.caption = "1hit";
+    first.autoSize = true;
+    first.font = {"Comic Sans MS", 12};
+    // Filled, so its box shows, and red, on the canvas's black.
+    first.opaque = true;
+    first.fore = model::rgb(255, 0, 0);
+    const model::WindowSpec spec{"one", "", 6000, 3000, model::rgb(255, 255, 255)};
+    const model::Window one(spec, {first});
+    model::Widget& l = one["l"];
+    int dpi = 96;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"as it was", [] {}},
+        {"a longer caption", [&] { l.caption = "99hit"; }},
+        {"a bigger size", [&] { l.font.points = 18; }},
+        {"bold", [&] { l.font.bold = true; }},
+        {"another face", [&] { l.font.face = "ＤＦPOP体"; }},
+        {"moved", [&] { l.rect.left += 300; }},
+        {"its own width", [&] { l.autoSize = false; }},
+        {"centred", [&] { l.align = model::Align::Center; }},
+        {"a caption too long for a line", [&] { l.caption = "STAGE 5 STAGE 5 STAGE 5"; }},
+        {"wrapped", [&] { l.wrap = true; }},
+        {"another DPI", [&] { dpi = 144; }},
+        {"the first caption again", [&] { l.caption = "1hit"; }},
+    };
+    constexpr int Width = 800, Height = 400;
+    // Every pixel the window's labels paint, and the rectangle the label says it reaches.
+    auto painted = [&](const model::Window& w) {
+        const Scale s{dpi};
+        const Canvas c(Width, Height);
+        win32ui::paintLightweight(c.dc(), w, "", s);
+        std::vector<COLORREF> pixels;
+        for (int y = 0; y < Height; ++y)
+            for (int x = 0; x < Width; ++x) pixels.push_back(c.at(x, y));
+        const RECT r = win32ui::paintedRect(c.dc(), w["l"], s);
+        return std::pair(pixels, std::vector<long>{r.left, r.top, r.right, r.bottom});
+    };
+    std::optional<std::pair<std::vector<COLORREF>, std::vector<long>>> before;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.change);
+        c.make();
+        const auto kept = painted(one);
+        const model::Window fresh(spec, {l});
+        const auto anew = painted(fresh);
+        EXPECT_TRUE(kept.first == anew.first) << "the kept layout paints otherwise than a fresh one";
+        EXPECT_EQ(kept.second, anew.second);
+        // Each change shows, so a layout kept too long would have been caught.
+        if (before) {
+            EXPECT_TRUE(kept != *before);
+        }
+        before = kept;
     }
 }
 

@@ -11,6 +11,7 @@
 #include "qt/program.h"
 #include <QApplication>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     if (const auto status = handleCommandLine(argc, argv)) return *status;
@@ -45,5 +46,10 @@ int main(int argc, char** argv) {
     // Ended already, inside a box the start-up showed: no loop is left to run.
     const int status = program.game.ended() ? 0 : app.exec();
     endOnSignal.passOn();
-    return status;
+    // The game has ended and its last save has been waited for: nothing is left that taking
+    // the windows, the sound and the threads down one by one would keep, each with its round
+    // trips to the X server and the sound server. The servers clean up after a client that
+    // leaves, so the process goes at once.
+    std::fflush(nullptr);
+    std::_Exit(status);
 }

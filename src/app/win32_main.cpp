@@ -3,6 +3,7 @@
 #include "win32/program.h"
 #include "win32/sound.h"
 #include "win32/window_class.h"
+#include <cstdio>
 #include <windows.h>
 
 namespace {
@@ -37,7 +38,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     const HWND news = fileWorkWindow(program.game);
     program.game.onFileWork([news] { ::PostMessageW(news, FileWorkDone, 0, 0); });
     const int status = program.run();
-    ::SetWindowLongPtrW(news, GWLP_USERDATA, 0);
-    ::DestroyWindow(news);
+    // The game has ended and its last save has been waited for: nothing is left that taking
+    // the windows, the sound and the threads down one by one would keep, and under Wine that
+    // took twice the floor's whole exit. The process goes at once.
+    std::fflush(nullptr);
+    ::TerminateProcess(::GetCurrentProcess(), UINT(status));
     return status;
 }

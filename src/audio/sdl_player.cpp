@@ -1,5 +1,6 @@
 #include "audio/sdl_player.h"
 #include "audio/cue_decoder.h"
+#include "audio/pulse_output.h"
 #include "audio/quiet_stderr.h"
 #include "audio/sdl_library.h"
 #include <atomic>
@@ -7,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <deque>
 #include <limits>
@@ -35,6 +37,14 @@ SDL_AudioSpec wanted() {
     spec.channels = 2;
     spec.samples = 512;
     return spec;
+}
+
+// The sound server is talked to directly unless SDL_AUDIODRIVER names another driver: SDL 2
+// opens a device paused and starts its audio thread inside the open, and in some opens that
+// thread plays a buffer of silence before the cue, which nothing in SDL 2's API can prevent.
+bool serverWanted() {
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    return driver == nullptr || *driver == '\0' || std::strncmp(driver, "pulseaudio", 10) == 0;
 }
 
 bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
@@ -105,6 +115,9 @@ struct SdlPlayer::Core {
     // SDL's audio driver, connected to the sound server, stays up through a rest, so
     // that a cue after it waits only for the device's stream, not for the connection.
     bool driverUp = false;
+    // The sound server, where there is one: its stream stands for SDL's device, and its
+    // connection for SDL's driver.
+    std::unique_ptr<PulseOutput> server;
     // Resting: the player holds the device's lock, on which SDL's audio thread then
     // waits instead of waking every buffer to play silence.
     bool resting = false;
@@ -128,6 +141,8 @@ struct SdlPlayer::Core {
     void want(bool device);
     void openDevice();
     void closeDevice();
+    bool openOnServer();
+    bool playing() const { return device != 0 || (server && server->isOpen()); }
     bool startDriver();
     void stopDriver();
     void play(const std::string& file);
@@ -220,7 +235,10 @@ SDL_AudioSpec SdlPlayer::spec() {
 }
 
 std::uint32_t SdlPlayer::queuedBytes() {
-    return ask<std::uint32_t>([c = core_.get()] { return c->device == 0 ? 0 : c->sdl->GetQueuedAudioSize(c->device); });
+    return ask<std::uint32_t>([c = core_.get()] {
+        if (c->server && c->server->isOpen()) return c->server->queued();
+        return c->device == 0 ? 0 : c->sdl->GetQueuedAudioSize(c->device);
+    });
 }
 
 std::optional<std::uint32_t> SdlPlayer::convertedSize(const std::string& file, const SDL_AudioSpec& spec) {
@@ -318,7 +336,8 @@ void SdlPlayer::Core::openDevice() {
     if (started) return;
     started = true;
     sdl = audio::sdl();
-    if (!sdl) return;
+    // SDL decodes the cues either way.
+    if (!sdl || openOnServer()) return;
     // SDL picks the driver itself and honours SDL_AUDIODRIVER from the environment.
     const QuietStderr quiet;
     // SDL would otherwise catch SIGINT and SIGTERM and queue them as events no
@@ -347,9 +366,33 @@ void SdlPlayer::Core::openDevice() {
     sdl->PauseAudioDevice(device, 0);
 }
 
+bool SdlPlayer::Core::openOnServer() {
+    if (!serverWanted()) return false;
+    // libpulse says nothing when there is no server; this keeps it so whatever it meets.
+    const QuietStderr quiet;
+    if (server && !server->connected()) server.reset();
+    if (!server) server = PulseOutput::connect(mixerName().empty() ? program_invocation_short_name : mixerName());
+    if (!server || !server->open()) {
+        server.reset();
+        return false;
+    }
+    spec = wanted();
+    open = true;
+    // Opened paused: resting.
+    resting = true;
+    return true;
+}
+
 void SdlPlayer::Core::closeDevice() {
     closeWhenIdle = false;
     started = false;
+    if (server && server->isOpen()) {
+        server->close();
+        resting = false;
+        open = false;
+        dry.reset();
+        return;
+    }
     if (device == 0) return;
     wakeDevice();
     sdl->CloseAudioDevice(device);
@@ -364,6 +407,7 @@ bool SdlPlayer::Core::startDriver() {
 }
 
 void SdlPlayer::Core::stopDriver() {
+    server.reset();
     if (driverUp) sdl->QuitSubSystem(SDL_INIT_AUDIO);
     driverUp = false;
 }
@@ -376,12 +420,17 @@ void SdlPlayer::Core::play(const std::string& file) {
         if (alert) alert();
         return;
     }
-    if (device == 0) return;
-    // Swap under the device lock so the card never plays a gap between the two cues.
-    sdl->LockAudioDevice(device);
-    sdl->ClearQueuedAudio(device);
-    sdl->QueueAudio(device, pcm->data(), static_cast<Uint32>(pcm->size()));
-    sdl->UnlockAudioDevice(device);
+    if (server && server->isOpen()) {
+        server->play(pcm->data(), pcm->size());
+    } else if (device == 0) {
+        return;
+    } else {
+        // Swap under the device lock so the card never plays a gap between the two cues.
+        sdl->LockAudioDevice(device);
+        sdl->ClearQueuedAudio(device);
+        sdl->QueueAudio(device, pcm->data(), static_cast<Uint32>(pcm->size()));
+        sdl->UnlockAudioDevice(device);
+    }
     const int frame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
     const auto playing = std::chrono::microseconds(std::int64_t(pcm->size()) * 1'000'000 / (frame * spec.freq));
     // Two buffers more, for the last one to reach the device.
@@ -407,15 +456,21 @@ const std::vector<std::uint8_t>* SdlPlayer::Core::decoded(const std::string& fil
     return it->second.pcm ? &*it->second.pcm : nullptr;
 }
 
-// Takes the device's lock while nothing is queued, so that SDL's audio thread waits on it.
+// Takes the device's lock while nothing is queued, so that SDL's audio thread waits on it;
+// pauses the server's stream likewise.
 void SdlPlayer::Core::rest() {
     dry.reset();
-    if (device == 0 || resting) return;
-    sdl->LockAudioDevice(device);
-    if (!held && sdl->GetQueuedAudioSize(device) > 0) {
-        sdl->UnlockAudioDevice(device);
-        dry = Clock::now() + std::chrono::milliseconds(20);
-        return;
+    if (!playing() || resting) return;
+    const auto later = [this] { dry = Clock::now() + std::chrono::milliseconds(20); };
+    if (server && server->isOpen()) {
+        if (!held && server->queued() > 0) return later();
+        server->pause(true);
+    } else {
+        sdl->LockAudioDevice(device);
+        if (!held && sdl->GetQueuedAudioSize(device) > 0) {
+            sdl->UnlockAudioDevice(device);
+            return later();
+        }
     }
     resting = true;
     if (closeWhenIdle && !held) closeDevice();
@@ -424,7 +479,8 @@ void SdlPlayer::Core::rest() {
 void SdlPlayer::Core::wakeDevice() {
     if (!resting) return;
     resting = false;
-    sdl->UnlockAudioDevice(device);
+    if (server && server->isOpen()) server->pause(false);
+    else sdl->UnlockAudioDevice(device);
 }
 
 } // namespace audio

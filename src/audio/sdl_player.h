@@ -15,9 +15,11 @@ namespace audio {
 // one there). Call it before the program starts any thread.
 void showInMixers(const std::string& name, const char* icon);
 
-// Plays cues through one SDL audio device with queued audio: each cue cuts off the last,
-// and a cue that cannot be read sounds the desktop's alert instead. Without a sound device
-// the game is silent, on the speakers and on the console.
+// Plays cues through one stream on the desktop's sound server (PulseAudio's protocol, which
+// PipeWire serves too), or where there is none, or SDL_AUDIODRIVER names another driver,
+// through one SDL audio device with queued audio. Each cue cuts off the last, and a cue that
+// cannot be read sounds the desktop's alert instead. Without a sound device the game is
+// silent, on the speakers and on the console. SDL decodes the cues either way.
 //
 // Every call returns at once: the files, the device and SDL itself are only touched on the
 // player's own thread, so a strike never waits on the disk or the sound server. PlaySound,
@@ -38,12 +40,13 @@ public:
     // Starts the player's own thread, which loads nothing until it is asked: done ahead so
     // that the first start() or cue does not make a thread on the caller's.
     void prepare();
-    // Loads SDL and opens the audio device once; on failure the service stays mute. The
-    // first cue opens it if nobody has.
+    // Loads libpulse and SDL and opens the stream, or SDL's audio device, once; on failure
+    // the service stays mute. The first cue opens it if nobody has.
     void start();
-    // Closes the device once nothing is left to play, so nothing of SDL stays awake and the
-    // sound server can let the card sleep; SDL's driver keeps its connection to the server,
-    // which waits without waking. The next cue or start() opens the device again.
+    // Closes the device once nothing is left to play, so nothing of the sound stack stays
+    // awake and the sound server can let the card sleep; the connection to the server (or
+    // SDL's driver) stays, and waits without waking. The next cue or start() opens the
+    // device again.
     void closeWhenIdle();
     // The process is ending: the device is dropped where it stands rather than closed,
     // which would wait for SDL to drain it; the sound server copes with a client that leaves.

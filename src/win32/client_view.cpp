@@ -68,16 +68,27 @@ ClientView::ClientView(model::Window& model, HWND parent, int dpi, Handlers hand
     const SIZE s = size();
     hwnd_ = ::CreateWindowExW(0, ClientClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, s.cx, s.cy, parent,
                               nullptr, ::GetModuleHandleW(nullptr), this);
-    // The model's stacking order, set outright: where a new child lands in
-    // the order is not the same on every version of the platform.
-    HWND above = HWND_TOP;
-    for (const auto& w : model.widgets()) {
-        if (!w->windowed() || !w->container.empty()) continue;
-        HWND c = makeControl(*w);
-        ::SetWindowPos(c, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        controls_[w.get()] = above = c;
-    }
+    // A hidden control is made when it is first shown: under Wine each child window
+    // costs the start about a millisecond, and half of them are the play screen's.
+    for (const auto& w : model.widgets())
+        if (w->windowed() && w->container.empty() && w->visible) made(*w);
     model.setListener(this);
+}
+
+// The widget's control, made if need be where the model's stacking order puts it, right
+// under the nearest control above it: set outright, as where a new child lands in the
+// order is not the same on every version of the platform.
+HWND ClientView::made(model::Widget& w) {
+    if (HWND c = controlOf(w)) return c;
+    HWND above = HWND_TOP;
+    for (const auto& other : model_.widgets()) {
+        if (other.get() == &w) break;
+        if (HWND c = controlOf(*other)) above = c;
+    }
+    HWND c = makeControl(w);
+    ::SetWindowPos(c, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    controls_[&w] = c;
+    return c;
 }
 
 ClientView::~ClientView() {
@@ -115,11 +126,13 @@ HWND ClientView::makeControl(model::Widget& w) {
         break;
     default: break;
     }
-    HWND c = ::CreateWindowExW(0, cls, caption.c_str(), style, 0, 0, 1, 1, hwnd_, nullptr, ::GetModuleHandleW(nullptr),
-                               nullptr);
+    // Made where it goes: under Wine each move of a child window is a round trip to its server.
+    const RECT r = scale_.rect(w.rect);
+    HWND c = ::CreateWindowExW(0, cls, caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
+                               nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(c, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
     if (w.kind == model::Kind::Option) ::SendMessageW(c, BM_SETCHECK, w.selected ? BST_CHECKED : BST_UNCHECKED, 0);
-    place(w, c);
+    if (w.kind != model::Kind::PictureBox) ::SendMessageW(c, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), FALSE);
     return c;
 }
 
@@ -156,7 +169,7 @@ void ClientView::repaintLightweight(const model::Widget& w) {
 }
 
 void ClientView::sync(const model::Widget& w) {
-    HWND c = controlOf(w);
+    HWND c = w.visible ? made(const_cast<model::Widget&>(w)) : controlOf(w);
     if (!c) return;
     if (w.kind == model::Kind::Option) {
         const WPARAM check = w.selected ? BST_CHECKED : BST_UNCHECKED;

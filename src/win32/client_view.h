@@ -25,6 +25,7 @@ public:
 
     HWND hwnd() const { return hwnd_; }
     model::Window& model() const { return model_; }
+    // The control of a windowed widget; none for one never shown yet.
     HWND controlOf(const model::Widget& w) const;
     // The model's widget a control of this view stands for, or none.
     model::Widget* widgetOf(HWND control) const;
@@ -44,6 +45,7 @@ private:
     static LRESULT CALLBACK clientProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
     static LRESULT CALLBACK controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
     LRESULT handle(UINT m, WPARAM wp, LPARAM lp);
+    HWND made(model::Widget& w);
     HWND makeControl(model::Widget& w);
     void place(const model::Widget& w, HWND control);
     void sync(const model::Widget& w);

@@ -55,9 +55,13 @@ void MainFrame::addDialog(model::Window& model) {
         std::make_unique<DialogFrame>(model, owner, handlers(model), [this, &model] { door_.close(model); }));
 }
 
+// Shown without a redraw, then painted in one pass, frame and children together: under
+// Wine, showing the window with its children visible erased each child first, and that
+// pass alone delayed the first paint by about 10 ms. The window has no minimise box, so
+// there is no state to start in but shown.
 void MainFrame::show() {
-    ::ShowWindow(hwnd_, SW_SHOW);
-    ::UpdateWindow(hwnd_);
+    ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
+    ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
     if (model::Widget* first = game_.form().firstFocus()) ::SetFocus(view_->controlOf(*first));
 }
 

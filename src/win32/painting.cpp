@@ -4,7 +4,9 @@
 #include "win32/images.h"
 #include "win32/text.h"
 #include <algorithm>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace win32ui {
@@ -19,9 +21,25 @@ struct LabelText {
         std::wstring text;
         RECT rect; // where the line's glyphs go, the font's own ascent above its baseline
     };
+    // Everything of the label the layout is made from, and all that it reads: the DC
+    // holds the font that the face, size, style and DPI give.
+    struct From {
+        std::string caption;
+        model::Font font;
+        model::Rect rect;
+        model::Align align;
+        bool autoSize, wrap;
+        int dpi;
+        bool operator==(const From&) const = default;
+    };
+    From from;
     RECT box{};
     std::vector<Line> lines;
 };
+
+LabelText::From laidOutFrom(const model::Widget& w, const Scale& s) {
+    return {w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap, s.dpi};
+}
 
 int textWidth(HDC dc, std::wstring_view text) {
     SIZE size{};
@@ -70,7 +88,7 @@ LabelText layoutLabel(HDC dc, const model::Widget& w, const Scale& s) {
         if (to == std::wstring::npos) break;
         from = to + 1;
     }
-    LabelText out;
+    LabelText out{.from = laidOutFrom(w, s)};
     int widest = 0;
     for (const auto& l : lines) widest = std::max(widest, textWidth(dc, l));
     out.box = design;
@@ -89,6 +107,19 @@ LabelText layoutLabel(HDC dc, const model::Widget& w, const Scale& s) {
     return out;
 }
 
+// The label's text as last laid out, laid out again only when something it is laid out
+// from changed: each repaint asks the labels for the rectangles they reach, and every paint
+// draws them. Valid until the next call. The DC holds the label's font.
+const LabelText& laidOut(HDC dc, const model::Widget& w, const Scale& s) {
+    // By the widget, though a widget gone may leave its place to another: what the layout
+    // was made from decides.
+    static std::unordered_map<const model::Widget*, std::optional<LabelText>> laid;
+    if (laid.size() > 512 && !laid.contains(&w)) laid.clear();
+    std::optional<LabelText>& text = laid[&w];
+    if (!text || !(text->from == laidOutFrom(w, s))) text = layoutLabel(dc, w, s);
+    return *text;
+}
+
 void fill(HDC dc, const RECT& r, COLORREF c) {
     ::SetDCBrushColor(dc, c);
     ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
@@ -96,7 +127,7 @@ void fill(HDC dc, const RECT& r, COLORREF c) {
 
 void paintLabel(HDC dc, const model::Widget& w, const Scale& s) {
     HGDIOBJ old = ::SelectObject(dc, fontFor(w.font, s.dpi));
-    const LabelText text = layoutLabel(dc, w, s);
+    const LabelText& text = laidOut(dc, w, s);
     if (w.opaque) fill(dc, text.box, toColorRef(w.window().shown(w.back)));
     ::SetBkMode(dc, TRANSPARENT);
     ::SetTextColor(dc, toColorRef(w.window().shown(w.fore)));
@@ -169,7 +200,7 @@ RECT paintedRect(HDC dc, const model::Widget& w, const Scale& s) {
     RECT out = s.rect(w.rect);
     if (w.kind != model::Kind::Label) return out;
     HGDIOBJ old = ::SelectObject(dc, fontFor(w.font, s.dpi));
-    const LabelText text = layoutLabel(dc, w, s);
+    const LabelText& text = laidOut(dc, w, s);
     ::SelectObject(dc, old);
     ::UnionRect(&out, &out, &text.box);
     for (const auto& line : text.lines) ::UnionRect(&out, &out, &line.rect);

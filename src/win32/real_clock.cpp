@@ -1,7 +1,7 @@
 #include "win32/real_clock.h"
 #include "win32/window_class.h"
+#include "win32/winmm.h"
 #include <algorithm>
-#include <mmsystem.h>
 #include <utility>
 
 namespace win32ui {
@@ -31,8 +31,8 @@ RealClock::~RealClock() {
 
 void RealClock::stopFast() {
     if (!fast_) return;
-    ::timeKillEvent(std::exchange(fast_, 0));
-    ::timeEndPeriod(1);
+    winmm()->killEvent(std::exchange(fast_, 0));
+    winmm()->endPeriod(1);
 }
 
 game::Millis RealClock::elapsed() const {
@@ -49,17 +49,20 @@ void RealClock::arm() {
     // own thread posts one wake-up at a time to the clock's window, so it still
     // reaches the game inside any modal loop. The system's timer resolution is
     // raised to 1 ms only for as long as that timer runs: it costs battery.
-    const bool fast = wait >= 0 && wait < game::Millis(USER_TIMER_MINIMUM);
+    // Without winmm the window timer's shortest wait does.
+    const bool shortWait = wait >= 0 && wait < game::Millis(USER_TIMER_MINIMUM);
+    const Winmm* mm = shortWait && !fast_ ? winmm() : nullptr;
+    const bool fast = shortWait && (fast_ || mm);
     if (fast && !fast_) {
-        ::timeBeginPeriod(1);
-        fast_ = ::timeSetEvent(
+        mm->beginPeriod(1);
+        fast_ = mm->setEvent(
             1, 1,
             [](UINT, UINT, DWORD_PTR self, DWORD_PTR, DWORD_PTR) {
                 auto* clock = reinterpret_cast<RealClock*>(self);
                 if (!clock->wakeUpPosted_.exchange(true)) ::PostMessageW(clock->hwnd_, WakeUp, 0, 0);
             },
             reinterpret_cast<DWORD_PTR>(this), TIME_PERIODIC | TIME_CALLBACK_FUNCTION | TIME_KILL_SYNCHRONOUS);
-        if (!fast_) ::timeEndPeriod(1);
+        if (!fast_) mm->endPeriod(1);
     }
     if (!fast) stopFast();
     if (wait < 0 || (fast && fast_)) {

@@ -1,10 +1,7 @@
 #include "win32/sound.h"
 #include "win32/text.h"
+#include "win32/winmm.h"
 #include <algorithm>
-// clang-format off
-#include <windows.h>
-#include <mmsystem.h> // builds on windows.h
-// clang-format on
 // winmm's name for PlaySoundW would rename the rules' PlaySound.
 #undef PlaySound
 
@@ -26,12 +23,15 @@ bool looksLikeWave(const std::wstring& path) {
 
 } // namespace
 
-WinSound::~WinSound() { ::PlaySoundW(nullptr, nullptr, 0); }
+WinSound::~WinSound() {
+    if (winmmLoaded() && winmm()) winmm()->playSound(nullptr, nullptr, 0);
+}
 
 void WinSound::PlaySound(game::Cue cue) {
     std::wstring path = widen(game::cueFile(cue));
     std::replace(path.begin(), path.end(), L'/', L'\\');
-    if (!looksLikeWave(path) || !::PlaySoundW(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT)) Beep();
+    const Winmm* mm = looksLikeWave(path) ? winmm() : nullptr;
+    if (!mm || !mm->playSound(path.c_str(), nullptr, SND_FILENAME | SND_ASYNC | SND_NODEFAULT)) Beep();
 }
 
 void WinSound::Beep() { ::MessageBeep(MB_OK); }

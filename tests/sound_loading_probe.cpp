@@ -1,0 +1,36 @@
+// A process that links no sound library, to watch the player load one: it prepares the
+// player, asks for the device, plays the strike, and after each step prints which of
+// libpulse and SDL are mapped ("prepared pulse=0 sdl=0", "started ...", "played ...") and
+// whether the device is open. Run from the game's folder, on the server PULSE_SERVER names.
+#include "audio/sdl_player.h"
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+bool mapped(const char* library) {
+    std::ifstream maps("/proc/self/maps");
+    for (std::string line; std::getline(maps, line);)
+        if (line.find(library) != std::string::npos) return true;
+    return false;
+}
+
+void say(const char* step, const audio::SdlPlayer& sound) {
+    std::printf("%s pulse=%d sdl=%d open=%d\n", step, mapped("/libpulse.so"), mapped("/libSDL2"), sound.open());
+}
+
+} // namespace
+
+int main() {
+    audio::SdlPlayer sound([] {});
+    sound.prepare();
+    sound.settle();
+    say("prepared", sound);
+    sound.start();
+    sound.settle();
+    say("started", sound);
+    sound.PlaySound(game::Cue::Strike);
+    sound.settle();
+    say("played", sound);
+}
