@@ -28,7 +28,7 @@ if [ "$(id -u)" = 0 ]; then
   as=(setpriv --reuid=65534 --regid=65534 --clear-groups env HOME="$work/home" WINEPREFIX="$work/home/prefix")
 fi
 finish() {
-  [ -n "$mount" ] && umount "$work/mount" 2>/dev/null || true
+  if [ -n "$mount" ]; then umount "$work/mount" 2>/dev/null || true; fi
   # The prefix's server, which would outlive the test by a few seconds.
   if [ ${#as[@]} -gt 0 ] && [ -d "$work/home/prefix" ]; then
     "${as[@]}" "$(command -v wineserver || echo /usr/lib/wine/wineserver)" -k 2>/dev/null || true

@@ -42,14 +42,15 @@ fs::path recordsFolder(const fs::path& gameFolder) {
     if (n == 0 || n >= MAX_PATH) return gameFolder;
     const fs::path folder = fs::path(local) / L"GORVANTE KELDRO";
     ::CreateDirectoryW(folder.c_str(), nullptr);
-    // Where that one cannot be made or written either (the whole profile on a
-    // read-only medium), the game folder's records are still read, and a
+    const fs::path ours = folder / L"GORVANTE.dat", theGames = gameFolder / L"GORVANTE.dat";
+    // Records an earlier run kept there go on from there.
+    if (::GetFileAttributesW(ours.c_str()) != INVALID_FILE_ATTRIBUTES) return folder;
+    // Where that folder cannot be made or written either (the whole profile on
+    // a read-only medium), the game folder's records are still read, and a
     // save's failure is told, rather than both lost in a folder that is not there.
     if (tryWriting(folder) != 0) return gameFolder;
-    const fs::path ours = folder / L"GORVANTE.dat", theGames = gameFolder / L"GORVANTE.dat";
-    // Records that came with the game, or that an earlier run kept there, go on from here.
-    if (::GetFileAttributesW(ours.c_str()) == INVALID_FILE_ATTRIBUTES && plainFile(theGames) &&
-        ::CopyFileW(theGames.c_str(), ours.c_str(), TRUE)) {
+    // Records that came with the game go on from here.
+    if (plainFile(theGames) && ::CopyFileW(theGames.c_str(), ours.c_str(), TRUE)) {
         // A file installed read-only would refuse the first save.
         ::SetFileAttributesW(ours.c_str(), FILE_ATTRIBUTE_NORMAL);
     }
