@@ -73,4 +73,21 @@ TEST_F(RecordsFolder, AReadOnlyGameFolderKeepsThemInLocalAppData) {
     EXPECT_EQ(names(local), std::vector<std::wstring>{L"GORVANTE.dat"});
 }
 
+// The game folder and %LOCALAPPDATA% on one read-only medium: nowhere can
+// keep a record, so the records stay in the game folder, where they are still
+// read, and a save there says why it failed; nothing is made anywhere.
+TEST_F(RecordsFolder, OneReadOnlyMountLeavesThemInTheGameFolder) {
+    const char* mount = std::getenv("GK_READ_ONLY_MOUNT");
+    if (!mount) GTEST_SKIP() << "records_folder_test.sh makes the read-only mount, as root";
+    const fs::path game = fs::u8path(mount) / L"game", local = fs::u8path(mount) / L"local";
+    ::SetEnvironmentVariableW(L"LOCALAPPDATA", local.c_str());
+    EXPECT_EQ(recordsFolder(game), game);
+    records::ScoreFile file(game);
+    EXPECT_EQ(file.load().values.normal, -1);
+    EXPECT_NE(file.save({0, 0, 0}), std::nullopt);
+    EXPECT_EQ(get(game / L"GORVANTE.dat"), " 0  -1  0 \r\n");
+    EXPECT_EQ(names(game), std::vector<std::wstring>{L"GORVANTE.dat"});
+    EXPECT_TRUE(names(local).empty());
+}
+
 } // namespace
