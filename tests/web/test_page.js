@@ -8,9 +8,9 @@ const {serve} = require('./serve');
 const Phase = {Title: 0, Countdown: 1, Play: 2, SpecialMove: 3, Results: 4, HighScoreShown: 5, Ended: 6};
 // Centres of the controls the cases press, in CSS pixels of their window (15 twips a pixel).
 const Start = [100.5, 288.5], HighScore = [324.5, 288.5], HighScoreOk = [332.5, 272.5], AboutOk = [166, 171.5];
-const Port = Number(process.env.GK_WEB_TEST_PORT || 8791);
 
-let page, passed = 0, failed = 0;
+// The page's server, on a free port, and where it is.
+let server, origin, page, passed = 0, failed = 0;
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const state = () => page.evaluate('Page.state');
 const waitState = (cond, what, ms = 15000) => page.waitFor(`(s => ${cond})(Page.state)`, ms, what);
@@ -196,7 +196,7 @@ const cases = {
     try {
       await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
         'IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };'});
-      await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+      await page.navigate(`${origin}/?nosw`);
       await loaded();
       const notice = await page.evaluate(`document.getElementById('notice').textContent`);
       check('it says the records last until the page closes', notice.includes('last until the page closes'), notice);
@@ -217,7 +217,7 @@ const cases = {
     try {
       for (const p of [a, b]) {
         page = p;
-        await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+        await page.navigate(`${origin}/?nosw`);
         await loaded();
       }
       // A tab in the background has its timers slowed: each plays in front.
@@ -240,28 +240,30 @@ const cases = {
     }
   },
 
+  // Last: it stops the real server, so only the service worker's cache can answer.
   async 'once played, the page starts without a network'() {
-    await page.navigate(`http://127.0.0.1:${Port}/`);
+    await page.navigate(`${origin}/`);
     await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
     await page.waitFor('!!navigator.serviceWorker.controller', 10000, 'the service worker');
-    await page.send('Network.enable');
-    await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
+    const gone = await page.evaluate(`fetch('/gone-' + Date.now()).then(() => false, () => true)`);
+    check('the server is gone', gone);
     await page.reload();
     await loaded();
     equal('offline, the title again', (await state()).phase, Phase.Title);
-    await page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   },
 };
 
 (async () => {
   const folder = process.argv[2];
-  const server = await serve(folder, Port);
+  server = await serve(folder, 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
   try {
     page = await browser.newPage();
     page.browser = browser;
     await page.send('Emulation.setDeviceMetricsOverride', {width: 900, height: 760, deviceScaleFactor: 1, mobile: false});
-    await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+    await page.navigate(`${origin}/?nosw`);
     await loaded();
     for (const [name, run] of Object.entries(cases)) {
       if (typeof run !== 'function') continue;
@@ -278,7 +280,7 @@ const cases = {
     if (failed) console.log(page.events.slice(-20).join('\n'));
   } finally {
     await browser.close();
-    server.close();
+    if (server.listening) server.close();
   }
   console.log(`web page: ${passed} passed, ${failed} failed, 0 skipped`);
   process.exit(failed ? 1 : 0);
