@@ -37,6 +37,9 @@ double gk_label_width(const char* text, const char* font, double w, int wrap, in
 // The page's modal dialog over the dimmed page; answered once OK is pressed.
 int gk_box_open(const char* text, const char* title);
 int gk_box_answered(int id);
+// Suspends the game's call until ms have passed (none: -1) or the page has
+// news for it: a box answered, an input queued.
+void gk_wait(double ms);
 
 // Input the page queued: 0 when there is none. Fills kind, window, x, y (CSS
 // pixels of the window's client area), key code, shift, ctrl.

@@ -117,6 +117,7 @@ mergeInto(LibraryManager.library, {
 
   gk_box_open: function (text, title) { return Page.openBox(UTF8ToString(text), UTF8ToString(title)); },
   gk_box_answered: function (id) { return Page.boxAnswered(id) ? 1 : 0; },
+  gk_wait: function (ms) { return Asyncify.handleSleep(wakeUp => Page.sleep(ms, wakeUp)); },
 
   gk_take_input: function (out) {
     const e = Page.takeInput();

@@ -11,8 +11,6 @@ namespace webui {
 namespace {
 // Ids of the page's windows.
 constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
-// A modal box's wait wakes at least this often to answer its OK.
-constexpr double BoxWaitMs = 16;
 } // namespace
 
 Program::Program(const char* scoreFolder, StandIns standIns) :
@@ -118,13 +116,13 @@ double Program::untilDue() const {
     return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
 }
 
-// One turn of a modal box's wait: the page gets to show the box and take the
-// player's answer, every timer goes on ticking (the one whose handler opened
-// the box is passed over by the scheduler), and the windows are repainted.
+// One turn of a modal box's wait: asleep until the next timer is due or the
+// page has news (an answer, an input), then every timer goes on ticking (the
+// one whose handler opened the box is passed over by the scheduler), and the
+// windows are repainted.
 void Program::waitInBox() {
     paint();
-    const double due = untilDue();
-    emscripten_sleep(static_cast<unsigned>(std::clamp(due < 0 ? BoxWaitMs : due, 1.0, BoxWaitMs)));
+    gk_wait(untilDue());
     input_.tick();
     handleInput(true);
     paint();

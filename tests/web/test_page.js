@@ -70,6 +70,21 @@ async function playToTimeOver({beginner = false, beat = 0} = {}) {
   return (await state()).score;
 }
 
+// Charges (each charge costs a second of play) until the first box is up.
+async function runClockOut(charge) {
+  for (let i = 0; i < 150 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++) await charge();
+  await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'the first box');
+}
+// Every box still to come answered by OK, then the title.
+async function finishBoxes() {
+  for (;;) {
+    await page.waitFor(`!!document.querySelector("dialog[open]") || Page.state.phase === ${Phase.Title}`, 10000, 'a box or the title');
+    if (!(await page.evaluate('!!document.querySelector("dialog[open]")'))) break;
+    await answerBox();
+    await sleep(100);
+  }
+}
+
 function check(what, ok, detail = '') {
   if (ok) passed++;
   else failed++;
@@ -150,12 +165,15 @@ const cases = {
     await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'the first box');
     const first = await page.evaluate('Page.log.boxes.at(-1)');
     equal('TIME OVER first', first, {title: 'GORVANTE KELDRO', text: 'TIME OVER'});
+    // The box's wait sleeps until a timer is due or the box is answered; the
+    // scheduler catches up when it wakes, inside the same call.
     const s0 = await state(), pumps = await page.evaluate('Page.log.pumps');
     await sleep(300);
+    await answerBox();
+    await page.waitFor('Page.log.boxes.length >= 2', 5000, 'the second box');
     const s1 = await state();
     check('the scheduler runs behind the box', s1.clock >= s0.clock + 200, `${s0.clock} -> ${s1.clock}`);
     equal('from inside the box\'s wait, not a new call', await page.evaluate('Page.log.pumps'), pumps);
-    await answerBox();
     await page.waitFor('Page.log.boxes.length >= 2 && !!document.querySelector("dialog[open]")', 5000, 'the second box');
     const score = (await state()).score;
     equal('then the score', await page.evaluate('Page.log.boxes.at(-1)'),
@@ -182,6 +200,60 @@ const cases = {
     await clickIn(2, HighScoreOk);
     await waitState('!s.form2', 'the high-score window to close');
     check('O.K. closes it and the main window is back', await page.evaluate(`!document.querySelector('[data-window="1"]').hidden`));
+  },
+
+  async 'a box answers Enter and Esc whatever was clicked, and sleeps till it is'() {
+    await clickIn(1, Start);
+    await waitState(`s.phase === ${Phase.Play}`, 'play');
+    await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
+    const open = () => page.evaluate('document.querySelectorAll("dialog[open]").length');
+    // Wrapped timeouts count the page's wake-ups while nothing is due.
+    await page.evaluate(`(() => { const set = window.setTimeout; window.wakes = 0;
+      window.setTimeout = (...a) => { wakes++; return set(...a); }; return true; })()`);
+    await sleep(500);
+    const wakes = await page.evaluate('wakes');
+    await sleep(500);
+    check('asleep with the box up: no wake-up every frame', (await page.evaluate('wakes')) - wakes < 5,
+      `${(await page.evaluate('wakes')) - wakes} wake-ups in 0.5 s`);
+    const answers = [
+      ['a click on the box\'s text, then Enter', 'dialog[open] p', 13, 'Enter'],
+      ['a click on the dimmed page behind it and a Tab, then Esc', null, 27, 'Escape'],
+    ];
+    for (const [what, target, code, key] of answers) {
+      const boxes = await page.evaluate('Page.log.boxes.length');
+      if (target) {
+        const [x, y] = await page.evaluate(`(r => [r.left + 4, r.top + r.height / 2])(document.querySelector('${target}').getBoundingClientRect())`);
+        await page.click(x, y);
+      } else {
+        await page.click(3, 3);
+        await page.key(9, {code: 'Tab', key: 'Tab'});
+      }
+      await page.key(code, {code: key, key});
+      await page.waitFor(`Page.log.boxes.length > ${boxes} || Page.state.phase === ${Phase.Title}`, 3000, what).catch(() => {});
+      check(`${what} answers it`, (await page.evaluate('Page.log.boxes.length')) > boxes ||
+        (await state()).phase === Phase.Title && !(await open()), `${await open()} box up`);
+    }
+    await finishBoxes();
+  },
+
+  async 'a tap on OK answers a box that opened at the end of a swipe'() {
+    await clickIn(1, Start);
+    await waitState(`s.phase === ${Phase.Play}`, 'play');
+    const [x, y] = await at(1, [207, 250]);
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    await runClockOut(async () => {
+      await touch('touchStart', [{x, y}]);
+      await touch('touchMove', [{x, y: y + 40}]);
+      await touch('touchMove', [{x, y: y + 80}]);
+      await touch('touchEnd', []);
+    });
+    const boxes = await page.evaluate('Page.log.boxes.length');
+    const [bx, by] = await page.evaluate(`(r => [r.left + r.width / 2, r.top + r.height / 2])(document.querySelector('dialog[open] button').getBoundingClientRect())`);
+    await touch('touchStart', [{x: bx, y: by}]);
+    await touch('touchEnd', []);
+    await page.waitFor(`Page.log.boxes.length > ${boxes}`, 3000, 'the next box').catch(() => {});
+    equal('the first tap answered it', await page.evaluate('Page.log.boxes.length'), boxes + 1);
+    await finishBoxes();
   },
 
   async 'END ends the game with a closing screen'() {

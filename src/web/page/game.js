@@ -14,11 +14,13 @@ const Page = (() => {
   const audio = {ctx: null, buffers: [], current: null};
   // What the tests read: the cues started and the boxes shown, in order.
   const log = {cues: [], beeps: 0, boxes: [], pumps: 0, frames: 0, errors: [], times: []};
+  const KeptTimes = 1000; // a few stages' worth: the page may be played for hours
   let state = {};
   function setState(json) {
     const now = JSON.parse(json);
     // When each second of the play clock went by, against the page's own clock.
-    if (now.time !== state.time) log.times.push([performance.now(), now.time, now.clock]);
+    if (now.time !== state.time && log.times.push([performance.now(), now.time, now.clock]) > KeptTimes)
+      log.times.shift();
     state = now;
   }
   const desk = () => document.getElementById('desk');
@@ -150,27 +152,40 @@ const Page = (() => {
     return {image: two || one, width: one.naturalWidth, height: one.naturalHeight};
   }
 
-  // ---- modal boxes: the page's dialog over the dimmed page
+  // ---- modal boxes: the page's dialog over the dimmed page, answered as a
+  // desktop message box is: by OK, and by Enter or Esc wherever the focus went
+  const shownBoxes = []; // how to answer each box up, the top one last
   function openBox(text, title) {
     const id = nextBox++;
     const dialog = document.createElement('dialog');
     dialog.className = 'box';
     dialog.innerHTML = '<div class="caption"></div><p></p><form method="dialog"><button>OK</button></form>';
-    dialog.querySelector('.caption').textContent = title;
-    dialog.querySelector('p').textContent = text;
+    const caption = dialog.querySelector('.caption'), message = dialog.querySelector('p');
+    caption.textContent = title;
+    message.textContent = text;
+    caption.id = 'box-caption-' + id;
+    message.id = 'box-text-' + id;
+    dialog.setAttribute('aria-labelledby', caption.id);
+    dialog.setAttribute('aria-describedby', message.id);
     const answer = () => {
       if (boxes.get(id)) return;
       boxes.set(id, true);
+      shownBoxes.splice(shownBoxes.indexOf(answer), 1);
       dialog.close();
       dialog.remove();
+      wakeGame();
     };
+    const ok = dialog.querySelector('button');
     dialog.querySelector('form').addEventListener('submit', e => { e.preventDefault(); answer(); });
-    // Esc answers too: OK is the box's only button.
+    // A tap answers when the finger lifts from OK, not on the click the
+    // browser may or may not make of it after a swipe.
+    ok.addEventListener('touchend', e => { e.preventDefault(); answer(); });
     dialog.addEventListener('cancel', e => { e.preventDefault(); answer(); });
     document.body.appendChild(dialog);
     dialog.showModal();
-    dialog.querySelector('button').focus();
+    ok.focus();
     boxes.set(id, false);
+    shownBoxes.push(answer);
     log.boxes.push({title, text});
     return id;
   }
@@ -178,6 +193,24 @@ const Page = (() => {
     const done = boxes.get(id) !== false;
     if (done) boxes.delete(id);
     return done;
+  }
+
+  // ---- the game's sleep inside a box's wait: until its next timer, or news
+  let sleeper = null;
+  function sleep(ms, wakeUp) {
+    let timeout = null;
+    const wake = () => {
+      if (sleeper !== wake) return;
+      sleeper = null;
+      clearTimeout(timeout);
+      wakeUp();
+    };
+    sleeper = wake;
+    if (ms >= 0) timeout = setTimeout(wake, ms);
+  }
+  // Outside the event's own handler, so the game resumes on a clean stack.
+  function wakeGame() {
+    if (sleeper) queueMicrotask(sleeper);
   }
 
   // ---- sound: the four cues decoded once; the first one after a click or a key
@@ -231,6 +264,7 @@ const Page = (() => {
   // ---- input: queued here, handed over inside the game's own call
   function enqueue(e) {
     queue.push(e);
+    wakeGame();
     pump();
   }
   function takeInput() { return queue.shift(); }
@@ -269,8 +303,14 @@ const Page = (() => {
   const PageKeys = new Set([9, 13, 27, 32, 37, 38, 39, 40]);
   function onKey(e) {
     unlockAudio();
-    // An open box takes its own keys: Enter or Esc answer it.
-    if (document.querySelector('dialog[open]') || !ready) return;
+    // A box up takes the keys: Enter or Esc answer the top one, whatever has
+    // the focus; the others (Tab, Space on OK) are the dialog's own.
+    if (shownBoxes.length) {
+      if ((e.keyCode === 13 || e.keyCode === 27) && !e.repeat) shownBoxes.at(-1)();
+      if (e.keyCode === 13 || e.keyCode === 27) e.preventDefault();
+      return;
+    }
+    if (!ready) return;
     if (PageKeys.has(e.keyCode)) e.preventDefault();
     enqueue({kind: 3, key: e.keyCode, shift: e.shiftKey, ctrl: e.ctrlKey});
   }
@@ -397,7 +437,7 @@ const Page = (() => {
   }
 
   return {
-    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered,
+    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered, sleep,
     takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
     forceRatio(r) { forcedRatio = r; },
     get busy() { return busy; }, get wake() { return wake; }, get queued() { return queue.length; },
