@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
 
   gk_paint_begin__deps: ['$Paint'],
   gk_paint_begin: function (id) { Paint.ctx = Page.beginPaint(id); },
-  gk_pixel_ratio: function () { return Page.pixelRatio(); },
+  gk_pixel_ratio: function () { return Page.paintRatio; },
   gk_save__deps: ['$Paint'],
   gk_save: function () { Paint.ctx.save(); },
   gk_restore__deps: ['$Paint'],

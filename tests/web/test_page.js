@@ -117,6 +117,68 @@ const cases = {
     check('it hides on OK', await page.evaluate(`document.querySelector('[data-window="3"]').hidden`));
   },
 
+  async 'the menu by keyboard: F10 or Alt, the arrows, Enter, Esc; then the page\'s own controls'() {
+    const focused = () => page.evaluate('document.activeElement === document.body ? "the game" : document.activeElement.textContent');
+    const steps = [
+      ['F10 opens the menu bar on END', [121, 'F10', 'F10'], 'END'],
+      ['Right moves to バージョン情報', [39, 'ArrowRight', 'ArrowRight'], 'バージョン情報'],
+      ['and on round to END', [39, 'ArrowRight', 'ArrowRight'], 'END'],
+      ['Left back', [37, 'ArrowLeft', 'ArrowLeft'], 'バージョン情報'],
+      ['Esc hands the keys back to the game', [27, 'Escape', 'Escape'], 'the game'],
+      ['Alt alone opens it too', [18, 'AltLeft', 'Alt'], 'END'],
+      ['Tab goes on to the page\'s How to play', [9, 'Tab', 'Tab'], 'How to play'],
+      ['Esc there hands the keys back to the game', [27, 'Escape', 'Escape'], 'the game'],
+    ];
+    for (const [what, [code, name, key], want] of steps) {
+      await page.key(code, {code: name, key});
+      equal(what, await focused(), want);
+    }
+    equal('the menu bar is a menubar of menu items', await page.evaluate(
+      `[document.querySelector('.menubar').getAttribute('role'), ...[...document.querySelectorAll('.menubar button')].map(b => b.getAttribute('role'))]`),
+      ['menubar', 'menuitem', 'menuitem']);
+    await page.key(121, {code: 'F10', key: 'F10'});
+    await page.key(39, {code: 'ArrowRight', key: 'ArrowRight'});
+    await page.key(13, {code: 'Enter', key: 'Enter'});
+    await waitState('s.form3', 'the About window from the menu\'s Enter');
+    equal('Enter on バージョン情報 opens the About window, the keys with the game', await focused(), 'the game');
+    await page.key(13, {code: 'Enter', key: 'Enter'});
+    await waitState('!s.form3', 'the About window to close on Enter');
+    check('and Enter closes it', true);
+  },
+
+  async 'on a phone the window fits the viewport, crisp, and OK is a finger\'s size'() {
+    const main = page;
+    page = await main.browser.newPage();
+    try {
+      await page.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+      await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+      await page.navigate(`${origin}/?nosw`);
+      await loaded();
+      const fit = await page.evaluate(`(() => {
+        const w = document.querySelector('[data-window="1"]'), r = w.getBoundingClientRect(), c = w.querySelector('canvas');
+        const inside = q => q.left >= 0 && q.top >= 0 && q.right <= 390 && q.bottom <= 844;
+        return {window: inside(r), menu: [...w.querySelectorAll('.menubar button')].every(b => inside(b.getBoundingClientRect())),
+          crisp: c.width === Math.round(c.getBoundingClientRect().width * 3), proportions: Math.abs(c.width / c.height - 414 / 330) < 0.01};
+      })()`);
+      equal('no pixel of the window, nor of its menu, outside the viewport; a device pixel to each canvas pixel',
+        fit, {window: true, menu: true, crisp: true, proportions: true});
+      const scale = await page.evaluate(`document.querySelector('[data-window="1"] canvas').getBoundingClientRect().width / 414`);
+      const tap = async ([x, y]) => {
+        const [left, top] = await at(1, [0, 0]);
+        await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: left + x * scale, y: top + y * scale}]});
+        await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      };
+      await tap(Start);
+      await waitState(`s.phase === ${Phase.Play}`, 'play from a tap on the scaled START');
+      await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
+      const ok = await page.evaluate(`(r => [r.width, r.height])(document.querySelector('dialog[open] button').getBoundingClientRect())`);
+      check('OK is at least 44 px tall', ok[1] >= 44, `${ok[0]}x${ok[1]}`);
+    } finally {
+      await page.send('Page.close').catch(() => {});
+      page = main;
+    }
+  },
+
   async 'START shows READY? and then GO!, and play begins'() {
     await clickIn(1, Start);
     await waitState('s.boad.includes("READY?")', 'READY?');
@@ -260,6 +322,7 @@ const cases = {
     await page.evaluate(`document.querySelector('[data-menu="4"]').click()`);
     await waitState('s.ended', 'the end');
     check('the closing screen shows', await page.evaluate(`!document.getElementById('closing').hidden`));
+    equal('with the keys on Play again', await page.evaluate('document.activeElement.id'), 'again');
   },
 
   async 'with its storage refused the page says so once and plays on'() {
