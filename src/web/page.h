@@ -47,6 +47,8 @@ int gk_take_input(double* out);
 
 void gk_play_cue(int cue);
 void gk_beep();
+// What a screen reader finds in a window, as JSON, after each repaint of it.
+void gk_reading(int id, const char* json);
 // Where the game stands, as JSON (Page.state), after every repaint.
 void gk_state(const char* json);
 // The game has ended: the closing screen with a way to play again.
@@ -55,5 +57,6 @@ void gk_closing_screen();
 
 namespace webui {
 // Kinds of queued input.
-enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6 };
+// Activate: a widget (its index in x) pressed from the screen reader's mirror of its window.
+enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6, Activate = 7 };
 } // namespace webui

@@ -129,6 +129,7 @@ mergeInto(LibraryManager.library, {
 
   gk_play_cue: function (cue) { Page.playCue(cue); },
   gk_beep: function () { Page.beep(); },
+  gk_reading: function (id, json) { Page.read(id, UTF8ToString(json)); },
   gk_state: function (json) { Page.setState(UTF8ToString(json)); },
   gk_closing_screen: function () { Page.closingScreen(); },
 });

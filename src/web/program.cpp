@@ -1,4 +1,5 @@
 #include "web/program.h"
+#include "web/accessibility.h"
 #include "web/key_map.h"
 #include "web/look.h"
 #include "web/page.h"
@@ -96,6 +97,13 @@ void Program::input(const double* e) {
     case Repaint:
         for (const auto& w : views_) w->update();
         break;
+    case Activate:
+        // A button or an option of the screen reader's mirror, pressed.
+        if (v && e[2] >= 0 && e[2] < static_cast<double>(v->model().widgets().size())) {
+            activeId_ = v->id();
+            input_.activate(*v, *v->model().widgets()[static_cast<std::size_t>(e[2])]);
+        }
+        break;
     default: break;
     }
     // A window the input opened takes the keys.
@@ -107,7 +115,9 @@ void Program::input(const double* e) {
 }
 
 void Program::paint() {
-    for (const auto& v : views_) v->paintIfChanged();
+    // The screen reader's mirror of a window follows its picture.
+    for (const auto& v : views_)
+        if (v->paintIfChanged()) gk_reading(v->id(), accessibleReading(v->model()).c_str());
     gk_state(stateReport(game_).c_str());
 }
 

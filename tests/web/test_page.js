@@ -179,6 +179,54 @@ const cases = {
     }
   },
 
+  async 'a screen reader finds the title, the play and the boxes by their roles and names'() {
+    await page.send('Accessibility.enable');
+    // Each node a reader can reach, as "role name", with a value or a check where it has one.
+    const read = async () => {
+      const {nodes} = await page.send('Accessibility.getFullAXTree'), byId = new Map(nodes.map(n => [n.nodeId, n]));
+      const out = [];
+      const visit = n => {
+        if (!n) return;
+        if (!n.ignored && n.name?.value && n.role.value !== 'InlineTextBox') {
+          const checked = (n.properties || []).find(p => p.name === 'checked');
+          out.push([n.role.value, n.name.value, n.value?.value ?? checked?.value.value].filter(x => x !== undefined).join(' '));
+        }
+        for (const c of n.childIds || []) visit(byId.get(c));
+      };
+      visit(nodes[0]);
+      return out;
+    };
+    const inOrder = (got, want) => { let at = 0; for (const g of got) if (g === want[at]) at++; return at === want.length; };
+    const title = await read();
+    const want = ['image GORVANTE KELDRO', 'group MODE SELECT', 'radio BEGINNER false', 'radio NORMAL true',
+      'StaticText ？？？？？？', 'button START', 'button END', 'button High Score'];
+    check('the title, top-down: the logo, the modes, the buttons', inOrder(title, want), JSON.stringify(title));
+    // A reader's press on START is START's click.
+    await page.evaluate(`[...document.querySelectorAll('.reading button')].find(b => b.textContent === 'START').click()`);
+    await waitState(`s.phase === ${Phase.Play} && s.monsters.length === 1`, 'play from the reader\'s START');
+    const play = await read(), [mx, my] = (await state()).monsters[0];
+    for (const gauge of ['progressbar 精神力 (spirit) 150', 'progressbar 体力 (stamina) 150', 'progressbar 気合 (charge) 0'])
+      check(`in play: ${gauge}`, play.includes(gauge), JSON.stringify(play.filter(n => n.startsWith('progressbar'))));
+    const row = Math.floor((my * 15 - 1080) / 960) + 1, column = Math.floor((mx * 15 - 1560) / 1080) + 1;
+    const grid = await read().then(r => r.find(n => n.startsWith('image grid')));
+    check('the grid says where the monster is', /^image grid: monster in row [1-3], column [1-3]$/.test(grid) &&
+      (grid === `image grid: monster in row ${row}, column ${column}` || (await state()).monsters[0][0] !== mx), grid);
+    check('the score and the time are told', await page.evaluate(`/^SCORE \\d+, TIME \\d+$/.test(document.getElementById('live').textContent)`));
+    await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
+    const box = await read();
+    check('a box is a dialog named by its caption, its OK a button',
+      inOrder(box, ['dialog GORVANTE KELDRO', 'StaticText TIME OVER', 'button OK']), JSON.stringify(box));
+    await finishBoxes();
+    await clickIn(1, HighScore);
+    await waitState('s.form2', 'the high-score window');
+    const high = await read();
+    check('the high-score window is a dialog named by its heading',
+      inOrder(high, ['dialog Gorvante Keldro High Score', 'StaticText BEGINNER MODE', 'button O.K.']), JSON.stringify(high));
+    await clickIn(2, HighScoreOk);
+    await waitState('!s.form2', 'the high-score window to close');
+    await page.send('Accessibility.disable');
+  },
+
   async 'START shows READY? and then GO!, and play begins'() {
     await clickIn(1, Start);
     await waitState('s.boad.includes("READY?")', 'READY?');

@@ -21,6 +21,7 @@ const Page = (() => {
     // When each second of the play clock went by, against the page's own clock.
     if (now.time !== state.time && log.times.push([performance.now(), now.time, now.clock]) > KeptTimes)
       log.times.shift();
+    tellScoreAndTime(now);
     state = now;
   }
   const desk = () => document.getElementById('desk');
@@ -44,11 +45,16 @@ const Page = (() => {
       dragBy(bar, el);
       el.appendChild(bar);
     }
+    if (id !== 1) el.setAttribute('role', 'dialog');
     const canvas = document.createElement('canvas');
+    canvas.setAttribute('aria-hidden', 'true'); // the mirror below is what a screen reader reads
     el.appendChild(canvas);
+    const mirror = document.createElement('div');
+    mirror.className = 'reading';
+    el.appendChild(mirror);
     listen(canvas, id);
     (id === 1 ? desk() : document.body).appendChild(el);
-    const w = {el, canvas, ctx: canvas.getContext('2d', {alpha: false}), width, height, scale: 1};
+    const w = {el, canvas, mirror, ctx: canvas.getContext('2d', {alpha: false}), width, height, scale: 1, reading: ''};
     windows.set(id, w);
     fit(w);
   }
@@ -71,6 +77,8 @@ const Page = (() => {
     w.canvas.style.height = w.height * w.scale + 'px';
     w.canvas.dataset.width = w.width;
     w.canvas.dataset.height = w.height;
+    w.mirror.style.left = w.canvas.offsetLeft + 'px';
+    w.mirror.style.top = w.canvas.offsetTop + 'px';
     if (w.el.style.left) place(w, parseFloat(w.el.style.left), parseFloat(w.el.style.top));
   }
   // A small window stays inside the viewport.
@@ -113,6 +121,63 @@ const Page = (() => {
     w.ctx.imageSmoothingEnabled = true;
     if (!log.frames++) log.firstFrame = performance.now();
     return w.ctx;
+  }
+
+  // ---- the screen reader's mirror of each window: real elements over the
+  // canvas, made from the game's own reading of the window (accessibility.cpp)
+  function read(id, json) {
+    const w = windows.get(id);
+    if (!w || w.reading === json) return;
+    w.reading = json;
+    const {name, items} = JSON.parse(json);
+    if (id !== 1) w.el.setAttribute('aria-label', name);
+    const have = w.mirror.children;
+    while (have.length > items.length) have[have.length - 1].remove();
+    items.forEach((item, i) => {
+      const tag = item.role === 'button' ? 'button' : 'div';
+      let e = have[i];
+      if (!e || e.tagName.toLowerCase() !== tag || e.dataset.role !== item.role) {
+        const fresh = document.createElement(tag);
+        if (item.role) fresh.setAttribute('role', item.role);
+        fresh.dataset.role = item.role;
+        fresh.tabIndex = -1; // Tab is the game's own; a reader reaches them by its own keys
+        // A reader's press is the widget's own click.
+        fresh.addEventListener('click', () => {
+          if (fresh.dataset.widget >= 0) enqueue({kind: 7, window: id, x: Number(fresh.dataset.widget)});
+        });
+        e ? e.replaceWith(fresh) : w.mirror.appendChild(fresh);
+        e = fresh;
+      }
+      e.dataset.widget = item.role === 'button' || item.role === 'radio' ? item.widget : -1;
+      const text = item.role === 'img' || item.role === 'progressbar' || item.role === 'group';
+      if (text) e.setAttribute('aria-label', item.name);
+      if (e.textContent !== (text ? '' : item.name)) e.textContent = text ? '' : item.name;
+      if (item.role === 'progressbar') {
+        e.setAttribute('aria-valuemin', 0);
+        e.setAttribute('aria-valuemax', item.max);
+        e.setAttribute('aria-valuenow', item.value);
+      }
+      if (item.role === 'radio') e.setAttribute('aria-checked', item.checked);
+      e.style.cssText = `left:calc(var(--scale) * ${item.x}px);top:calc(var(--scale) * ${item.y}px);` +
+        `width:calc(var(--scale) * ${item.w}px);height:calc(var(--scale) * ${item.h}px)`;
+    });
+  }
+  // The score and the time told as they change in play, but no more often
+  // than a player can listen to.
+  const LiveEveryMs = 5000;
+  const live = {text: '', at: -Infinity};
+  function tellScoreAndTime(now) {
+    const p = document.getElementById('live');
+    if (!p) return;
+    if (now.phase !== 2 && now.phase !== 3) {
+      p.textContent = live.text = ''; // nothing stale once play is over
+      return;
+    }
+    const text = `SCORE ${now.score}, TIME ${now.time}`;
+    if (text === live.text || performance.now() - live.at < LiveEveryMs) return;
+    live.text = text;
+    live.at = performance.now();
+    p.textContent = text;
   }
 
   // ---- the menu bar: the desktop's keyboard way too, F10 or Alt, then the
@@ -528,6 +593,7 @@ const Page = (() => {
 
   return {
     createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered, sleep,
+    read,
     takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
     get paintRatio() { return paintRatio; },
     forceRatio(r) { forcedRatio = r; },
