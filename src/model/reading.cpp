@@ -28,8 +28,6 @@ const Spoken* spokenAs(const Widget& w) {
     return it == table.end() ? nullptr : &it->second;
 }
 
-// The grid's cells, read as one picture.
-constexpr Rect GridRect{1560, 1080, 3135, 2895};
 bool inGrid(const Widget& w) { return w.kind == Kind::Image && w.window().name == "Form1"; }
 
 bool seen(const Widget& w) {
@@ -45,7 +43,14 @@ std::string printed(const Widget& w) {
     return lines;
 }
 
-// The cells where a monster shows, as "grid: monster in row 1, column 2".
+// A label inside a picture box is part of what the box shows (the logo's words).
+bool insidePanel(const Widget& w) {
+    const Widget* c = w.container.empty() ? nullptr : w.window().find(w.container);
+    return c && c->kind == Kind::PictureBox;
+}
+
+} // namespace
+
 std::string gridName(const Window& win) {
     std::string cells;
     for (const auto& c : win.widgets())
@@ -55,12 +60,6 @@ std::string gridName(const Window& win) {
                      std::to_string(column + 1);
         }
     return cells.empty() ? "grid" : "grid: monster in " + cells;
-}
-
-// A label inside a picture box is part of what the box shows (the logo's words).
-bool insidePanel(const Widget& w) {
-    const Widget* c = w.container.empty() ? nullptr : w.window().find(w.container);
-    return c && c->kind == Kind::PictureBox;
 }
 
 Reading readingOf(const Widget& w) {
@@ -83,8 +82,6 @@ Reading readingOf(const Widget& w) {
     r.checked = w.kind == Kind::Option && w.selected;
     return r;
 }
-
-} // namespace
 
 int gaugeLevel(const Widget& gauge) {
     // The units of its lower half painted neither white (emptied), red (just

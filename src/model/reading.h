@@ -22,6 +22,12 @@ struct Reading {
 };
 
 std::vector<Reading> readOut(const Window& window);
+// One widget's reading, seen or not.
+Reading readingOf(const Widget& w);
+// The main window's grid, read as one picture: where it stands, and its name
+// ("grid: monster in row 3, column 1").
+constexpr Rect GridRect{1560, 1080, 3135, 2895};
+std::string gridName(const Window& window);
 // A small window's name: its caption or, without one, its heading.
 std::string dialogName(const Window& window);
 // How much of a gauge shows filled, in its own scale.
