@@ -148,18 +148,24 @@ const Page = (() => {
         e ? e.replaceWith(fresh) : w.mirror.appendChild(fresh);
         e = fresh;
       }
+      // Only what changed is touched: each change is work for the reader too.
+      const set = (name, value) => { if (e.getAttribute(name) !== String(value)) e.setAttribute(name, value); };
       e.dataset.widget = item.role === 'button' || item.role === 'radio' ? item.widget : -1;
-      const text = item.role === 'img' || item.role === 'progressbar' || item.role === 'group';
-      if (text) e.setAttribute('aria-label', item.name);
-      if (e.textContent !== (text ? '' : item.name)) e.textContent = text ? '' : item.name;
+      const labelled = item.role === 'img' || item.role === 'progressbar' || item.role === 'group';
+      if (labelled) set('aria-label', item.name);
+      if (e.textContent !== (labelled ? '' : item.name)) e.textContent = labelled ? '' : item.name;
       if (item.role === 'progressbar') {
-        e.setAttribute('aria-valuemin', 0);
-        e.setAttribute('aria-valuemax', item.max);
-        e.setAttribute('aria-valuenow', item.value);
+        set('aria-valuemin', 0);
+        set('aria-valuemax', item.max);
+        set('aria-valuenow', item.value);
       }
-      if (item.role === 'radio') e.setAttribute('aria-checked', item.checked);
-      e.style.cssText = `left:calc(var(--scale) * ${item.x}px);top:calc(var(--scale) * ${item.y}px);` +
-        `width:calc(var(--scale) * ${item.w}px);height:calc(var(--scale) * ${item.h}px)`;
+      if (item.role === 'radio') set('aria-checked', item.checked);
+      const place = [item.x, item.y, item.w, item.h].join();
+      if (e.dataset.place !== place) {
+        e.dataset.place = place;
+        e.style.cssText = `left:calc(var(--scale) * ${item.x}px);top:calc(var(--scale) * ${item.y}px);` +
+          `width:calc(var(--scale) * ${item.w}px);height:calc(var(--scale) * ${item.h}px)`;
+      }
     });
   }
   // The score and the time told as they change in play, but no more often
