@@ -428,6 +428,16 @@ const cases = {
     await page.navigate(`${origin}/`);
     await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
     await page.waitFor('!!navigator.serviceWorker.controller', 10000, 'the service worker');
+    // Its cache is named by the build and holds every file of the folder's list.
+    const kept = await page.evaluate(`fetch('sw.js').then(r => r.text()).then(async text => {
+      const name = text.match(/const CACHE = '([^']+)'/)[1], files = eval(text.match(/const FILES = (\\[[^\\]]*\\])/)[1]);
+      const cache = await caches.open(name), missing = [];
+      for (const f of files) if (!(await cache.match(f))) missing.push(f);
+      return {named: /^gorvante-keldro-[0-9.]+-[0-9a-f]{12}$/.test(name), only: (await caches.keys()).join() === name,
+        files: files.length > 20 && files.includes('gorvante-keldro.wasm'), missing};
+    })`);
+    equal('the service worker keeps the whole folder in a cache named by the build', kept,
+      {named: true, only: true, files: true, missing: []});
     await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
     const gone = await page.evaluate(`fetch('/gone-' + Date.now()).then(() => false, () => true)`);
     check('the server is gone', gone);
