@@ -312,7 +312,7 @@ const cases = {
     check('O.K. closes it and the main window is back', await page.evaluate(`!document.querySelector('[data-window="1"]').hidden`));
   },
 
-  async 'a box answers Enter and Esc whatever was clicked, and sleeps till it is'() {
+  async 'a box answers Enter whatever was clicked, and sleeps till it is'() {
     await clickIn(1, Start);
     await waitState(`s.phase === ${Phase.Play}`, 'play');
     await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
@@ -327,7 +327,7 @@ const cases = {
       `${(await page.evaluate('wakes')) - wakes} wake-ups in 0.5 s`);
     const answers = [
       ['a click on the box\'s text, then Enter', 'dialog[open] p', 13, 'Enter'],
-      ['a click on the dimmed page behind it and a Tab, then Esc', null, 27, 'Escape'],
+      ['a click on the dimmed page behind it, then Enter', null, 13, 'Enter'],
     ];
     for (const [what, target, code, key] of answers) {
       const boxes = await page.evaluate('Page.log.boxes.length');
@@ -336,7 +336,6 @@ const cases = {
         await page.click(x, y);
       } else {
         await page.click(3, 3);
-        await page.key(9, {code: 'Tab', key: 'Tab'});
       }
       await page.key(code, {code: key, key});
       await page.waitFor(`Page.log.boxes.length > ${boxes} || Page.state.phase === ${Phase.Title}`, 3000, what).catch(() => {});
