@@ -570,9 +570,8 @@ const Page = (() => {
   function start() {
     document.addEventListener('keydown', onKey);
     document.addEventListener('keyup', onKeyUp);
-    // Alt held for a click or taken away to another window is no menu key.
+    // Alt held through a click is no menu key.
     document.addEventListener('pointerdown', () => { altAlone = false; }, true);
-    window.addEventListener('blur', () => { altAlone = false; });
     window.addEventListener('resize', refit);
     window.matchMedia && watchPixelRatio();
     document.getElementById('again').addEventListener('click', () => location.reload());
