@@ -501,8 +501,15 @@ const cases = {
           }
           scores.push((await state()).score);
         }
-        const file = await scoreFileInIndexedDb();
-        if (file !== ` ${scores[0]}  ${scores[1]}  0 \r\n`) {
+        // A save that found the other tab's write first reads again and saves again: its
+        // write-back may still be under way behind the boxes, within the storage's patience.
+        const want = ` ${scores[0]}  ${scores[1]}  0 \r\n`, until = Date.now() + 10000;
+        let file = await scoreFileInIndexedDb();
+        while (file !== want && Date.now() < until) {
+          await sleep(100);
+          file = await scoreFileInIndexedDb();
+        }
+        if (file !== want) {
           lost++;
           console.log(`  trial ${trial + 1}: ${JSON.stringify(file)} for scores ${scores}`);
         }
