@@ -3,7 +3,9 @@
 // floor: node bench/web_measure.js <page folder> [runs]
 // Download (gzip -9, as a server would send it), load to first paint against
 // an empty canvas page, repaints while playing, CPU at rest on the title, the
-// play clock's 400 ms ticks against wall time over half a stage, cue start from click.
+// play clock's 400 ms ticks against wall time over half a stage, cue start from
+// click, CPU with a box up against play, the window on a phone, the start
+// with the server stopped.
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
@@ -104,9 +106,55 @@ function sizes(folder) {
     console.log(`cue start from the click (median of ${starts.length} strikes): ${fmt(median(starts))} ms to the ` +
       `source's start, then the audio context's ${fmt(latency[0])} ms base latency`);
 
+    // Main-thread work a second in play without input, then with TIME OVER's box up.
+    const perSecond = async ms => {
+      const a = await metric();
+      await sleep(ms);
+      return ((await metric()).TaskDuration - a.TaskDuration) * 1000 / (ms / 1000);
+    };
+    const again = await page.evaluate(`(r => [r.left, r.top])(document.querySelector('[data-window="1"] canvas').getBoundingClientRect())`);
+    for (let i = 0; i < 200 && (await page.evaluate('Page.state.phase')) !== 2; i++) {
+      await page.evaluate('document.querySelector("dialog[open] button")?.click()');
+      await page.click(again[0] + 100, again[1] + 288);
+      await sleep(100);
+    }
+    await sleep(4500);
+    const inPlay = await perSecond(3000);
+    for (let i = 0; i < 150 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++)
+      await page.key(40, {code: 'ArrowDown', key: 'ArrowDown'});
+    await sleep(500);
+    const inBox = await perSecond(3000);
+    console.log(`main-thread work a second: ${fmt(inBox)} ms with a box up, ${fmt(inPlay)} ms in play`);
+    await page.send('Page.close');
+
+    // A phone's viewport: the window's columns cut off at either side.
+    const phone = await browser.newPage();
+    await phone.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+    await phone.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+    await phone.navigate(url(server));
+    await phone.waitFor('typeof Page !== "undefined" && Page.log.frames > 0', 20000);
+    const cut = await phone.evaluate(`(r => [Math.max(0, -r.left) + Math.max(0, r.right - 390), r.width, r.height])(document.querySelector('[data-window="1"]').getBoundingClientRect())`);
+    console.log(`at 390x844: ${fmt(cut[0])} CSS px of the window's width cut off (${Math.round(cut[0] * cut[2])} CSS px in all); ` +
+      `the window ${fmt(cut[1])}x${fmt(cut[2])}`);
+    await phone.send('Page.close');
+
+    // Played once with the service worker, then started with the server stopped.
+    const offline = await browser.newPage();
+    const root = url(server).replace('?nosw', '');
+    await offline.navigate(root);
+    await offline.waitFor('typeof Page !== "undefined" && Page.log.frames > 0', 20000);
+    await offline.evaluate('navigator.serviceWorker.ready.then(() => true)');
+    await offline.waitFor('!!navigator.serviceWorker.controller', 10000);
+    const online = await offline.evaluate('Page.log.firstFrame');
+    await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
+    await offline.reload();
+    const started = await offline.waitFor('typeof Page !== "undefined" && Page.log.frames > 0', 10000).then(
+      () => offline.evaluate('Page.log.firstFrame'), () => null);
+    console.log(started === null ? 'with the server stopped: the page does not start' :
+      `with the server stopped: first paint at ${fmt(started)} ms (${fmt(online)} ms on the first, online load)`);
   } finally {
     await browser.close();
-    server.close();
+    if (server.listening) server.close();
     floor.close();
     fs.rmSync(floorDir, {recursive: true, force: true});
   }

@@ -1,71 +1,31 @@
 #include "qt/accessibility.h"
-#include "model/picture_box.h"
+#include "model/reading.h"
 #include "qt/client_view.h"
 #include "qt/dialog_frame.h"
 #include "qt/look.h"
 #include <QAccessibleWidget>
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
 namespace qtui {
 namespace {
 
-// What a reader says for the widgets whose names are the layout's own.
-struct Reading {
-    QAccessible::Role role;
-    const char* name; // empty: the widget's caption, or what its panel shows
-};
-const std::map<std::string, Reading>& readings() {
-    static const std::map<std::string, Reading> table{
-        {"Form1.Picture1", {QAccessible::Graphic, "GORVANTE KELDRO"}},
-        {"Form1.St", {QAccessible::ProgressBar, "精神力 (spirit)"}},
-        {"Form1.Hp", {QAccessible::ProgressBar, "体力 (stamina)"}},
-        {"Form1.Spg", {QAccessible::ProgressBar, "気合 (charge)"}},
-        {"Form1.Boad", {QAccessible::StaticText, ""}},
-        {"Form1.Clip", {QAccessible::StaticText, ""}},
-        {"Form1.Frame1", {QAccessible::Grouping, ""}},
-        {"Form3.picIcon", {QAccessible::Graphic, "GORVANTE KELDRO icon"}},
-    };
-    return table;
-}
-const Reading* readingOf(const model::Widget& w) {
-    const auto it = readings().find(w.window().name + "." + w.name);
-    return it == readings().end() ? nullptr : &it->second;
-}
-
-// The grid's cells, one element for all of them.
-constexpr model::Rect GridRect{1560, 1080, 3135, 2895};
-bool inGrid(const model::Widget& w) { return w.kind == model::Kind::Image && w.window().name == "Form1"; }
-
-// What a panel shows as text: its printed lines.
-QString printed(const model::Widget& w) {
-    QStringList lines;
-    for (const model::DrawOp& op : w.box().drawing())
-        if (const auto* t = std::get_if<model::TextPrint>(&op)) lines << QString::fromStdString(t->text);
-    return lines.join(' ');
-}
-
-// How much of a gauge shows filled, in its own scale: the units of its lower
-// half painted neither white (emptied), red (just lost) nor the button face.
-int gaugeLevel(const model::Widget& gauge) {
-    const model::PictureBox& box = gauge.box();
-    const double y = box.scaleHeight() * 0.75;
-    int level = 0;
-    for (int unit = 0; unit < int(box.scaleWidth()); ++unit) {
-        const double x = unit + 0.5;
-        model::Color c = box.background();
-        for (const model::DrawOp& op : box.drawing())
-            if (const auto* b = std::get_if<model::FilledBox>(&op);
-                b && x >= b->x1 && x <= b->x2 && y >= b->y1 && y <= b->y2)
-                c = b->color;
-        const bool empty = c == model::rgb(255, 255, 255) || c == model::rgb(255, 0, 0) ||
-                           model::classic(c) == model::classic(model::ButtonFace);
-        level += !empty;
+// The roles of the model's reading, as Qt names them.
+QAccessible::Role qtRole(model::Role role) {
+    switch (role) {
+    case model::Role::Graphic: return QAccessible::Graphic;
+    case model::Role::ProgressBar: return QAccessible::ProgressBar;
+    case model::Role::Grouping: return QAccessible::Grouping;
+    case model::Role::Button: return QAccessible::PushButton;
+    case model::Role::Option: return QAccessible::RadioButton;
+    case model::Role::StaticText: break;
     }
-    return level;
+    return QAccessible::StaticText;
 }
+
+using model::GridRect;
+bool inGrid(const model::Widget& w) { return w.kind == model::Kind::Image && w.window().name == "Form1"; }
 
 // A reader's view of whether a widget can be seen: shown, not hidden where it
 // stands by a panel above it, in a window on screen.
@@ -89,9 +49,7 @@ public:
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return {};
-        if (w_) return w_->caption == "★" ? QStringLiteral("new record") : QString::fromStdString(w_->caption);
-        const QStringList cells = monsters();
-        return cells.empty() ? QStringLiteral("grid") : QStringLiteral("grid: monster in %1").arg(cells.join(", "));
+        return QString::fromStdString(w_ ? model::readingOf(*w_).name : model::gridName(view_->model()));
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
@@ -115,16 +73,6 @@ public:
     const model::Widget* widget() const { return w_; }
 
 private:
-    // The cells where a monster shows, as "row 1, column 2".
-    QStringList monsters() const {
-        QStringList cells;
-        for (const auto& c : view_->model().widgets())
-            if (c->name.rfind("E(", 0) == 0 && seen(view_, *c)) {
-                const int row = (c->rect.top - GridRect.top) / 960, column = (c->rect.left - GridRect.left) / 1080;
-                cells << QStringLiteral("row %1, column %2").arg(row + 1).arg(column + 1);
-            }
-        return cells;
-    }
     ClientView* view_;
     const model::Widget* w_; // none: the grid
 };
@@ -134,13 +82,10 @@ private:
 class PanelAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     PanelAccessible(QWidget* v, ClientView* view, const model::Widget& w) :
-        QAccessibleWidget(v, readingOf(w) ? readingOf(w)->role : QAccessible::Graphic), view_(view), w_(w) {}
+        QAccessibleWidget(v, qtRole(model::readingOf(w).role)), view_(view), w_(w) {}
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        const Reading* r = readingOf(w_);
-        if (r && *r->name) return QString::fromUtf8(r->name);
-        if (w_.hasBox() && !printed(w_).isEmpty()) return printed(w_);
-        return QString::fromStdString(w_.caption);
+        return QString::fromStdString(model::readingOf(w_).name);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
@@ -152,9 +97,9 @@ public:
             return static_cast<QAccessibleValueInterface*>(this);
         return QAccessibleWidget::interface_cast(t);
     }
-    QVariant currentValue() const override { return gaugeLevel(w_); }
+    QVariant currentValue() const override { return model::gaugeLevel(w_); }
     void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return int(w_.box().scaleWidth()); }
+    QVariant maximumValue() const override { return model::readingOf(w_).maximum; }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
@@ -239,14 +184,7 @@ public:
     explicit DialogAccessible(DialogFrame* frame) : QAccessibleWidget(frame, QAccessible::Dialog), frame_(frame) {}
     QString text(QAccessible::Text t) const override {
         if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-        const model::Window& win = frame_->view().model();
-        if (!win.caption.empty()) return QString::fromStdString(win.caption);
-        const model::Widget* heading = nullptr;
-        for (const auto& w : win.widgets())
-            if (w->kind == model::Kind::Label && !w->caption.empty() && win.showing(*w) &&
-                (!heading || w->rect.top < heading->rect.top))
-                heading = w.get();
-        return heading ? QString::fromStdString(heading->caption) : QString();
+        return QString::fromStdString(model::dialogName(frame_->view().model()));
     }
 
 private:

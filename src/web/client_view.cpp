@@ -21,10 +21,11 @@ void ClientView::windowShown(bool visible) {
     dirty_ = true;
 }
 
-void ClientView::paintIfChanged() {
-    if (!dirty_ || !model_.visible()) return;
+bool ClientView::paintIfChanged() {
+    if (!dirty_ || !model_.visible()) return false;
     dirty_ = false;
     paintWindow(id_, model_, controls);
+    return true;
 }
 
 } // namespace webui

@@ -20,7 +20,8 @@ public:
     void widgetChanged(const model::Widget&, model::Change) override { dirty_ = true; }
     void windowShown(bool visible) override;
     void update() { dirty_ = true; }
-    void paintIfChanged();
+    // Repaints what changed since the last turn; true when it did.
+    bool paintIfChanged();
 
     ControlState controls; // the focus and the button held down
 

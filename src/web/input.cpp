@@ -33,6 +33,17 @@ void Input::key(ClientView& v, int vk, bool shift, bool ctrl) {
         door_.click(*v.model().find(focus->name));
 }
 
+void Input::activate(ClientView& v, model::Widget& w) {
+    const model::Window& win = v.model();
+    if ((w.kind != model::Kind::Button && w.kind != model::Kind::Option) || !win.visible() || !win.showing(w) ||
+        win.covered(w))
+        return;
+    v.controls.focus = &w;
+    v.update();
+    // An option already chosen is not chosen again, as on the desktop.
+    if (w.kind == model::Kind::Button || !w.selected) door_.click(w);
+}
+
 void Input::shown(ClientView& v) {
     if (!v.controls.focus) v.controls.focus = v.model().firstFocus();
 }

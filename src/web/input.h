@@ -16,6 +16,8 @@ public:
     void release(ClientView& v, int x, int y);
     void key(ClientView& v, int vk, bool shift, bool ctrl);
     void menu(game::Menu command) { door_.menu(command); }
+    // A button or an option pressed without the pointer (a screen reader's action).
+    void activate(ClientView& v, model::Widget& w);
     // The scheduler caught up to the clock, for the timer's wake-up.
     void tick() { door_.tick(); }
     // A window just shown takes the focus on its first stop.

@@ -5,9 +5,10 @@
 namespace webui {
 
 // The page's dialog over the dimmed page. The rules expect show() to block
-// while the game's timers go on, so it waits on short sleeps (the call is
-// suspended and resumed by ASYNCIFY), running `wait` between them: the
-// scheduler, the painting, and dropping input meant for the windows behind.
+// while the game's timers go on, so it runs `wait` until the box is answered:
+// each turn sleeps (the call suspended and resumed by ASYNCIFY) until a timer
+// is due or the page has news, then runs the scheduler, the painting, and
+// drops input meant for the windows behind.
 class WebMessageBox : public game::MessageBoxService {
 public:
     explicit WebMessageBox(std::function<void()> wait) : wait_(std::move(wait)) {}

@@ -37,6 +37,9 @@ double gk_label_width(const char* text, const char* font, double w, int wrap, in
 // The page's modal dialog over the dimmed page; answered once OK is pressed.
 int gk_box_open(const char* text, const char* title);
 int gk_box_answered(int id);
+// Suspends the game's call until ms have passed (none: -1) or the page has
+// news for it: a box answered, an input queued.
+void gk_wait(double ms);
 
 // Input the page queued: 0 when there is none. Fills kind, window, x, y (CSS
 // pixels of the window's client area), key code, shift, ctrl.
@@ -50,6 +53,8 @@ char* gk_storage_failure();
 
 void gk_play_cue(int cue);
 void gk_beep();
+// What a screen reader finds in a window, as JSON, after each repaint of it.
+void gk_reading(int id, const char* json);
 // Where the game stands, as JSON (Page.state), after every repaint.
 void gk_state(const char* json);
 // The game has ended: the closing screen with a way to play again.
@@ -58,7 +63,9 @@ void gk_closing_screen();
 
 namespace webui {
 // Kinds of queued input.
-enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6, FileWork = 7 };
+// Activate: a widget (its index in x) pressed from the screen reader's mirror of its window.
+enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6, Activate = 7,
+                 FileWork = 8 };
 // How the score folder's write-back ended (ScoreStore.Outcome), in a FileWork's x.
 enum WriteBack { WriteKept = 0, WriteStale = 1, WriteFailed = 2 };
 } // namespace webui

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
 
   gk_paint_begin__deps: ['$Paint'],
   gk_paint_begin: function (id) { Paint.ctx = Page.beginPaint(id); },
-  gk_pixel_ratio: function () { return Page.pixelRatio(); },
+  gk_pixel_ratio: function () { return Page.paintRatio; },
   gk_save__deps: ['$Paint'],
   gk_save: function () { Paint.ctx.save(); },
   gk_restore__deps: ['$Paint'],
@@ -117,6 +117,7 @@ mergeInto(LibraryManager.library, {
 
   gk_box_open: function (text, title) { return Page.openBox(UTF8ToString(text), UTF8ToString(title)); },
   gk_box_answered: function (id) { return Page.boxAnswered(id) ? 1 : 0; },
+  gk_wait: function (ms) { return Asyncify.handleSleep(wakeUp => Page.sleep(ms, wakeUp)); },
 
   gk_take_input: function (out) {
     const e = Page.takeInput();
@@ -131,6 +132,7 @@ mergeInto(LibraryManager.library, {
 
   gk_play_cue: function (cue) { Page.playCue(cue); },
   gk_beep: function () { Page.beep(); },
+  gk_reading: function (id, json) { Page.read(id, UTF8ToString(json)); },
   gk_state: function (json) { Page.setState(UTF8ToString(json)); },
   gk_closing_screen: function () { Page.closingScreen(); },
 });

@@ -1,4 +1,5 @@
 #include "web/program.h"
+#include "web/accessibility.h"
 #include "web/key_map.h"
 #include "web/look.h"
 #include "web/page.h"
@@ -12,8 +13,6 @@ namespace webui {
 namespace {
 // Ids of the page's windows.
 constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
-// A modal box's wait wakes at least this often to answer its OK.
-constexpr double BoxWaitMs = 16;
 } // namespace
 
 Program::Program(const char* scoreFolder, StandIns standIns) :
@@ -102,6 +101,13 @@ void Program::input(const double* e) {
         for (const auto& w : views_) w->update();
         break;
     case FileWork: stored(static_cast<int>(e[2])); break;
+    case Activate:
+        // A button or an option of the screen reader's mirror, pressed.
+        if (v && e[2] >= 0 && e[2] < static_cast<double>(v->model().widgets().size())) {
+            activeId_ = v->id();
+            input_.activate(*v, *v->model().widgets()[static_cast<std::size_t>(e[2])]);
+        }
+        break;
     default: break;
     }
     // A window the input opened takes the keys.
@@ -121,7 +127,9 @@ void Program::stored(int outcome) {
 }
 
 void Program::paint() {
-    for (const auto& v : views_) v->paintIfChanged();
+    // The screen reader's mirror of a window follows its picture.
+    for (const auto& v : views_)
+        if (v->paintIfChanged()) gk_reading(v->id(), accessibleReading(v->model()).c_str());
     gk_state(stateReport(game_).c_str());
 }
 
@@ -130,13 +138,13 @@ double Program::untilDue() const {
     return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
 }
 
-// One turn of a modal box's wait: the page gets to show the box and take the
-// player's answer, every timer goes on ticking (the one whose handler opened
-// the box is passed over by the scheduler), and the windows are repainted.
+// One turn of a modal box's wait: asleep until the next timer is due or the
+// page has news (an answer, an input), then every timer goes on ticking (the
+// one whose handler opened the box is passed over by the scheduler), and the
+// windows are repainted.
 void Program::waitInBox() {
     paint();
-    const double due = untilDue();
-    emscripten_sleep(static_cast<unsigned>(std::clamp(due < 0 ? BoxWaitMs : due, 1.0, BoxWaitMs)));
+    gk_wait(untilDue());
     input_.tick();
     handleInput(true);
     paint();

@@ -4,9 +4,8 @@
 #include <sstream>
 
 namespace webui {
-namespace {
 
-std::string quoted(const std::string& text) {
+std::string jsonString(const std::string& text) {
     std::string out = "\"";
     for (const char c : text) {
         if (c == '"' || c == '\\') out += '\\';
@@ -19,10 +18,13 @@ std::string quoted(const std::string& text) {
     return out + "\"";
 }
 
+namespace {
+
 std::string printed(const model::Widget& w) {
     std::string out = "[";
     for (const model::DrawOp& op : w.box().drawing())
-        if (const auto* t = std::get_if<model::TextPrint>(&op)) out += (out.size() > 1 ? "," : "") + quoted(t->text);
+        if (const auto* t = std::get_if<model::TextPrint>(&op))
+            out += (out.size() > 1 ? "," : "") + jsonString(t->text);
     return out + "]";
 }
 

@@ -94,9 +94,10 @@ async function launch({scale = 1, extra = []} = {}) {
         await page.mouse('mousePressed', x, y);
         await page.mouse('mouseReleased', x, y);
       },
-      async key(keyCode, {code = '', key = ''} = {}) {
+      // With text, the key also types it (Enter on a page's own control acts on the character).
+      async key(keyCode, {code = '', key = '', text} = {}) {
         const base = {windowsVirtualKeyCode: keyCode, nativeVirtualKeyCode: keyCode, code, key};
-        await page.send('Input.dispatchKeyEvent', {type: 'rawKeyDown', ...base});
+        await page.send('Input.dispatchKeyEvent', text ? {type: 'keyDown', text, ...base} : {type: 'rawKeyDown', ...base});
         await page.send('Input.dispatchKeyEvent', {type: 'keyUp', ...base});
       },
       async screenshot(file) {

@@ -8,6 +8,7 @@
 #include "web/page.h"
 #include "web/painting.h"
 #include "web/program.h"
+#include <algorithm>
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
@@ -104,5 +105,34 @@ private:
 };
 
 GK_FRONTEND_TESTS(WebFrontEnd, WebDriver, 1.0, 1.5, 2.0, 3.0)
+
+// The screen reader's mirror of the main window: made from the model's
+// reading after a paint, and a reader's press on one of its buttons is that
+// button's click, but never on a widget the player cannot see.
+TEST(WebMirror, AReadersPressIsTheClickOfWhatCanBeSeen) {
+    game::Millis now = 0;
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    fixture::RecordingBox box;
+    webui::Program program{dir.path.c_str(), {.sound = &sound, .box = &box, .clock = [&] { return now; }}};
+    program.pump();
+    // The mirror's buttons, START first, as the model reads the title screen.
+    const int buttons = EM_ASM_INT({
+        const all = document.querySelectorAll('[data-window="1"] .reading button');
+        return all.length == 3 && all[0].textContent == 'START' ? 1 : 0;
+    });
+    EXPECT_EQ(buttons, 1);
+    auto press = [&](std::string_view name) {
+        const auto& all = program.game().form().widgets();
+        const auto at = std::find_if(all.begin(), all.end(), [&](const auto& w) { return w->name == name; });
+        const double e[7] = {double(webui::Activate), 1, double(at - all.begin()), 0, 0, 0, 0};
+        program.input(e);
+    };
+    press("Picture1"); // the logo: no control
+    press("Atack");    // under the title panel
+    EXPECT_EQ(program.game().phase(), game::Phase::Title);
+    press("Command3");
+    EXPECT_EQ(program.game().phase(), game::Phase::Countdown);
+}
 
 } // namespace

@@ -8,9 +8,9 @@ const {serve} = require('./serve');
 const Phase = {Title: 0, Countdown: 1, Play: 2, SpecialMove: 3, Results: 4, HighScoreShown: 5, Ended: 6};
 // Centres of the controls the cases press, in CSS pixels of their window (15 twips a pixel).
 const Start = [100.5, 288.5], HighScore = [324.5, 288.5], HighScoreOk = [332.5, 272.5], AboutOk = [166, 171.5];
-const Port = Number(process.env.GK_WEB_TEST_PORT || 8791);
 
-let page, passed = 0, failed = 0;
+// The page's server, on a free port, and where it is.
+let server, origin, page, passed = 0, failed = 0;
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 const state = () => page.evaluate('Page.state');
 const waitState = (cond, what, ms = 15000) => page.waitFor(`(s => ${cond})(Page.state)`, ms, what);
@@ -95,6 +95,21 @@ async function playToTimeOver({beginner = false, beat = 0} = {}) {
   return (await state()).score;
 }
 
+// Charges (each charge costs a second of play) until the first box is up.
+async function runClockOut(charge) {
+  for (let i = 0; i < 150 && !(await page.evaluate('!!document.querySelector("dialog[open]")')); i++) await charge();
+  await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'the first box');
+}
+// Every box still to come answered by OK, then the title.
+async function finishBoxes() {
+  for (;;) {
+    await page.waitFor(`!!document.querySelector("dialog[open]") || Page.state.phase === ${Phase.Title}`, 10000, 'a box or the title');
+    if (!(await page.evaluate('!!document.querySelector("dialog[open]")'))) break;
+    await answerBox();
+    await sleep(100);
+  }
+}
+
 function check(what, ok, detail = '') {
   if (ok) passed++;
   else failed++;
@@ -125,6 +140,116 @@ const cases = {
     await clickIn(3, AboutOk);
     await waitState('!s.form3', 'the About window to close');
     check('it hides on OK', await page.evaluate(`document.querySelector('[data-window="3"]').hidden`));
+  },
+
+  async 'the menu by keyboard: F10 or Alt, the arrows, Enter, Esc; then the page\'s own controls'() {
+    const focused = () => page.evaluate('document.activeElement === document.body ? "the game" : document.activeElement.textContent');
+    const steps = [
+      ['F10 opens the menu bar on END', [121, 'F10', 'F10'], 'END'],
+      ['Right moves to バージョン情報', [39, 'ArrowRight', 'ArrowRight'], 'バージョン情報'],
+      ['and on round to END', [39, 'ArrowRight', 'ArrowRight'], 'END'],
+      ['Left back', [37, 'ArrowLeft', 'ArrowLeft'], 'バージョン情報'],
+      ['Esc hands the keys back to the game', [27, 'Escape', 'Escape'], 'the game'],
+      ['Alt alone opens it too', [18, 'AltLeft', 'Alt'], 'END'],
+      ['Tab goes on to the page\'s How to play', [9, 'Tab', 'Tab'], 'How to play'],
+      ['Esc there hands the keys back to the game', [27, 'Escape', 'Escape'], 'the game'],
+    ];
+    for (const [what, [code, name, key], want] of steps) {
+      await page.key(code, {code: name, key});
+      equal(what, await focused(), want);
+    }
+    equal('the menu bar is a menubar of menu items', await page.evaluate(
+      `[document.querySelector('.menubar').getAttribute('role'), ...[...document.querySelectorAll('.menubar button')].map(b => b.getAttribute('role'))]`),
+      ['menubar', 'menuitem', 'menuitem']);
+    await page.key(121, {code: 'F10', key: 'F10'});
+    await page.key(39, {code: 'ArrowRight', key: 'ArrowRight'});
+    await page.key(13, {code: 'Enter', key: 'Enter'});
+    await waitState('s.form3', 'the About window from the menu\'s Enter');
+    equal('Enter on バージョン情報 opens the About window, the keys with the game', await focused(), 'the game');
+    await page.key(13, {code: 'Enter', key: 'Enter'});
+    await waitState('!s.form3', 'the About window to close on Enter');
+    check('and Enter closes it', true);
+  },
+
+  async 'on a phone the window fits the viewport, crisp, and OK is a finger\'s size'() {
+    const main = page;
+    page = await main.browser.newPage();
+    try {
+      await page.send('Emulation.setDeviceMetricsOverride', {width: 390, height: 844, deviceScaleFactor: 3, mobile: true});
+      await page.send('Emulation.setTouchEmulationEnabled', {enabled: true, maxTouchPoints: 5});
+      await page.navigate(`${origin}/?nosw`);
+      await loaded();
+      const fit = await page.evaluate(`(() => {
+        const w = document.querySelector('[data-window="1"]'), r = w.getBoundingClientRect(), c = w.querySelector('canvas');
+        const inside = q => q.left >= 0 && q.top >= 0 && q.right <= 390 && q.bottom <= 844;
+        return {window: inside(r), menu: [...w.querySelectorAll('.menubar button')].every(b => inside(b.getBoundingClientRect())),
+          crisp: c.width === Math.round(c.getBoundingClientRect().width * 3), proportions: Math.abs(c.width / c.height - 414 / 330) < 0.01};
+      })()`);
+      equal('no pixel of the window, nor of its menu, outside the viewport; a device pixel to each canvas pixel',
+        fit, {window: true, menu: true, crisp: true, proportions: true});
+      const scale = await page.evaluate(`document.querySelector('[data-window="1"] canvas').getBoundingClientRect().width / 414`);
+      const tap = async ([x, y]) => {
+        const [left, top] = await at(1, [0, 0]);
+        await page.send('Input.dispatchTouchEvent', {type: 'touchStart', touchPoints: [{x: left + x * scale, y: top + y * scale}]});
+        await page.send('Input.dispatchTouchEvent', {type: 'touchEnd', touchPoints: []});
+      };
+      await tap(Start);
+      await waitState(`s.phase === ${Phase.Play}`, 'play from a tap on the scaled START');
+      await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
+      const ok = await page.evaluate(`(r => [r.width, r.height])(document.querySelector('dialog[open] button').getBoundingClientRect())`);
+      check('OK is at least 44 px tall', ok[1] >= 44, `${ok[0]}x${ok[1]}`);
+    } finally {
+      await page.send('Page.close').catch(() => {});
+      page = main;
+    }
+  },
+
+  async 'a screen reader finds the title, the play and the boxes by their roles and names'() {
+    await page.send('Accessibility.enable');
+    // Each node a reader can reach, as "role name", with a value or a check where it has one.
+    const read = async () => {
+      const {nodes} = await page.send('Accessibility.getFullAXTree'), byId = new Map(nodes.map(n => [n.nodeId, n]));
+      const out = [];
+      const visit = n => {
+        if (!n) return;
+        if (!n.ignored && n.name?.value && n.role.value !== 'InlineTextBox') {
+          const checked = (n.properties || []).find(p => p.name === 'checked');
+          out.push([n.role.value, n.name.value, n.value?.value ?? checked?.value.value].filter(x => x !== undefined).join(' '));
+        }
+        for (const c of n.childIds || []) visit(byId.get(c));
+      };
+      visit(nodes[0]);
+      return out;
+    };
+    const inOrder = (got, want) => { let at = 0; for (const g of got) if (g === want[at]) at++; return at === want.length; };
+    const title = await read();
+    const want = ['image GORVANTE KELDRO', 'group MODE SELECT', 'radio BEGINNER false', 'radio NORMAL true',
+      'StaticText ？？？？？？', 'button START', 'button END', 'button High Score'];
+    check('the title, top-down: the logo, the modes, the buttons', inOrder(title, want), JSON.stringify(title));
+    // A reader's press on START is START's click.
+    await page.evaluate(`[...document.querySelectorAll('.reading button')].find(b => b.textContent === 'START').click()`);
+    await waitState(`s.phase === ${Phase.Play} && s.monsters.length === 1`, 'play from the reader\'s START');
+    const play = await read(), [mx, my] = (await state()).monsters[0];
+    for (const gauge of ['progressbar 精神力 (spirit) 150', 'progressbar 体力 (stamina) 150', 'progressbar 気合 (charge) 0'])
+      check(`in play: ${gauge}`, play.includes(gauge), JSON.stringify(play.filter(n => n.startsWith('progressbar'))));
+    const row = Math.floor((my * 15 - 1080) / 960) + 1, column = Math.floor((mx * 15 - 1560) / 1080) + 1;
+    const grid = await read().then(r => r.find(n => n.startsWith('image grid')));
+    check('the grid says where the monster is', /^image grid: monster in row [1-3], column [1-3]$/.test(grid) &&
+      (grid === `image grid: monster in row ${row}, column ${column}` || (await state()).monsters[0][0] !== mx), grid);
+    check('the score and the time are told', await page.evaluate(`/^SCORE \\d+, TIME \\d+$/.test(document.getElementById('live').textContent)`));
+    await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
+    const box = await read();
+    check('a box is a dialog named by its caption, its OK a button',
+      inOrder(box, ['dialog GORVANTE KELDRO', 'StaticText TIME OVER', 'button OK']), JSON.stringify(box));
+    await finishBoxes();
+    await clickIn(1, HighScore);
+    await waitState('s.form2', 'the high-score window');
+    const high = await read();
+    check('the high-score window is a dialog named by its heading',
+      inOrder(high, ['dialog Gorvante Keldro High Score', 'StaticText BEGINNER MODE', 'button O.K.']), JSON.stringify(high));
+    await clickIn(2, HighScoreOk);
+    await waitState('!s.form2', 'the high-score window to close');
+    await page.send('Accessibility.disable');
   },
 
   async 'START shows READY? and then GO!, and play begins'() {
@@ -175,12 +300,15 @@ const cases = {
     await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'the first box');
     const first = await page.evaluate('Page.log.boxes.at(-1)');
     equal('TIME OVER first', first, {title: 'GORVANTE KELDRO', text: 'TIME OVER'});
+    // The box's wait sleeps until a timer is due or the box is answered; the
+    // scheduler catches up when it wakes, inside the same call.
     const s0 = await state(), pumps = await page.evaluate('Page.log.pumps');
     await sleep(300);
+    await answerBox();
+    await page.waitFor('Page.log.boxes.length >= 2', 5000, 'the second box');
     const s1 = await state();
     check('the scheduler runs behind the box', s1.clock >= s0.clock + 200, `${s0.clock} -> ${s1.clock}`);
     equal('from inside the box\'s wait, not a new call', await page.evaluate('Page.log.pumps'), pumps);
-    await answerBox();
     await page.waitFor('Page.log.boxes.length >= 2 && !!document.querySelector("dialog[open]")', 5000, 'the second box');
     const score = (await state()).score;
     equal('then the score', await page.evaluate('Page.log.boxes.at(-1)'),
@@ -209,10 +337,64 @@ const cases = {
     check('O.K. closes it and the main window is back', await page.evaluate(`!document.querySelector('[data-window="1"]').hidden`));
   },
 
+  async 'a box answers Enter whatever was clicked, and sleeps till it is'() {
+    await clickIn(1, Start);
+    await waitState(`s.phase === ${Phase.Play}`, 'play');
+    await runClockOut(() => page.key(40, {code: 'ArrowDown', key: 'ArrowDown'}));
+    const open = () => page.evaluate('document.querySelectorAll("dialog[open]").length');
+    // Wrapped timeouts count the page's wake-ups while nothing is due.
+    await page.evaluate(`(() => { const set = window.setTimeout; window.wakes = 0;
+      window.setTimeout = (...a) => { wakes++; return set(...a); }; return true; })()`);
+    await sleep(500);
+    const wakes = await page.evaluate('wakes');
+    await sleep(500);
+    check('asleep with the box up: no wake-up every frame', (await page.evaluate('wakes')) - wakes < 5,
+      `${(await page.evaluate('wakes')) - wakes} wake-ups in 0.5 s`);
+    const answers = [
+      ['a click on the box\'s text, then Enter', 'dialog[open] p', 13, 'Enter'],
+      ['a click on the dimmed page behind it, then Enter', null, 13, 'Enter'],
+    ];
+    for (const [what, target, code, key] of answers) {
+      const boxes = await page.evaluate('Page.log.boxes.length');
+      if (target) {
+        const [x, y] = await page.evaluate(`(r => [r.left + 4, r.top + r.height / 2])(document.querySelector('${target}').getBoundingClientRect())`);
+        await page.click(x, y);
+      } else {
+        await page.click(3, 3);
+      }
+      await page.key(code, {code: key, key});
+      await page.waitFor(`Page.log.boxes.length > ${boxes} || Page.state.phase === ${Phase.Title}`, 3000, what).catch(() => {});
+      check(`${what} answers it`, (await page.evaluate('Page.log.boxes.length')) > boxes ||
+        (await state()).phase === Phase.Title && !(await open()), `${await open()} box up`);
+    }
+    await finishBoxes();
+  },
+
+  async 'a tap on OK answers a box that opened at the end of a swipe'() {
+    await clickIn(1, Start);
+    await waitState(`s.phase === ${Phase.Play}`, 'play');
+    const [x, y] = await at(1, [207, 250]);
+    const touch = (type, points) => page.send('Input.dispatchTouchEvent', {type, touchPoints: points});
+    await runClockOut(async () => {
+      await touch('touchStart', [{x, y}]);
+      await touch('touchMove', [{x, y: y + 40}]);
+      await touch('touchMove', [{x, y: y + 80}]);
+      await touch('touchEnd', []);
+    });
+    const boxes = await page.evaluate('Page.log.boxes.length');
+    const [bx, by] = await page.evaluate(`(r => [r.left + r.width / 2, r.top + r.height / 2])(document.querySelector('dialog[open] button').getBoundingClientRect())`);
+    await touch('touchStart', [{x: bx, y: by}]);
+    await touch('touchEnd', []);
+    await page.waitFor(`Page.log.boxes.length > ${boxes}`, 3000, 'the next box').catch(() => {});
+    equal('the first tap answered it', await page.evaluate('Page.log.boxes.length'), boxes + 1);
+    await finishBoxes();
+  },
+
   async 'END ends the game with a closing screen'() {
     await page.evaluate(`document.querySelector('[data-menu="4"]').click()`);
     await waitState('s.ended', 'the end');
     check('the closing screen shows', await page.evaluate(`!document.getElementById('closing').hidden`));
+    equal('with the keys on Play again', await page.evaluate('document.activeElement.id'), 'again');
   },
 
   async 'with its storage refused the page says so once and plays on'() {
@@ -221,7 +403,7 @@ const cases = {
     try {
       await page.send('Page.addScriptToEvaluateOnNewDocument', {source:
         'IDBFactory.prototype.open = function () { throw new DOMException("refused", "SecurityError"); };'});
-      await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+      await page.navigate(`${origin}/?nosw`);
       await loaded();
       const notice = await page.evaluate(`document.getElementById('notice').textContent`);
       check('it says the records last until the page closes', notice.includes('last until the page closes'), notice);
@@ -242,7 +424,7 @@ const cases = {
     try {
       for (const p of [a, b]) {
         page = p;
-        await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+        await page.navigate(`${origin}/?nosw`);
         await loaded();
       }
       // A tab in the background has its timers slowed: each plays in front.
@@ -269,7 +451,7 @@ const cases = {
     // Both tabs play at once: neither may have its timers slowed as a background tab.
     const browser = await launch({extra: ['--disable-background-timer-throttling', '--disable-renderer-backgrounding',
       '--disable-backgrounding-occluded-windows']});
-    const main = page, url = `http://127.0.0.1:${Port}/?nosw`;
+    const main = page, url = `${origin}/?nosw`;
     const Trials = 8;
     let lost = 0;
     try {
@@ -319,8 +501,15 @@ const cases = {
           }
           scores.push((await state()).score);
         }
-        const file = await scoreFileInIndexedDb();
-        if (file !== ` ${scores[0]}  ${scores[1]}  0 \r\n`) {
+        // A save that found the other tab's write first reads again and saves again: its
+        // write-back may still be under way behind the boxes, within the storage's patience.
+        const want = ` ${scores[0]}  ${scores[1]}  0 \r\n`, until = Date.now() + 10000;
+        let file = await scoreFileInIndexedDb();
+        while (file !== want && Date.now() < until) {
+          await sleep(100);
+          file = await scoreFileInIndexedDb();
+        }
+        if (file !== want) {
           lost++;
           console.log(`  trial ${trial + 1}: ${JSON.stringify(file)} for scores ${scores}`);
         }
@@ -335,12 +524,12 @@ const cases = {
   async 'a full storage or an aborted save tells the failure box, after the record\'s, and plays on'() {
     // Chromium holds an origin to a quota set before its first write only: the full
     // storage is that of an origin not written yet, this server under another name.
-    const fresh = `http://localhost:${Port}`;
+    const fresh = origin.replace('127.0.0.1', 'localhost');
     const cases = [
       ['the site\'s quota is full', fresh, async () => {
         await page.send('Storage.overrideQuotaForOrigin', {origin: fresh, quotaSize: 1});
       }, () => {}, 'full'],
-      ['the save\'s transaction aborted after its put', `http://127.0.0.1:${Port}`, () => {}, async () => {
+      ['the save\'s transaction aborted after its put', origin, () => {}, async () => {
         await page.evaluate(`(() => {
           const put = IDBObjectStore.prototype.put;
           IDBObjectStore.prototype.put = function (...args) {
@@ -379,7 +568,7 @@ const cases = {
   },
 
   async 'a damaged entry in IndexedDB is kept aside and the next record saves'() {
-    const url = `http://127.0.0.1:${Port}/?nosw`;
+    const url = `${origin}/?nosw`;
     // The numbers of a damaged file that can be read are kept, as on the desktop.
     const entries = [
       ['no contents', {timestamp: new Date(0).toISOString(), mode: 33188}, [0, 0]],
@@ -407,28 +596,40 @@ const cases = {
     }
   },
 
+  // Last: it stops the real server, so only the service worker's cache can answer.
   async 'once played, the page starts without a network'() {
-    await page.navigate(`http://127.0.0.1:${Port}/`);
+    await page.navigate(`${origin}/`);
     await page.evaluate('navigator.serviceWorker.ready.then(() => true)');
     await page.waitFor('!!navigator.serviceWorker.controller', 10000, 'the service worker');
-    await page.send('Network.enable');
-    await page.send('Network.emulateNetworkConditions', {offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
+    // Its cache is named by the build and holds every file of the folder's list.
+    const kept = await page.evaluate(`fetch('sw.js').then(r => r.text()).then(async text => {
+      const name = text.match(/const CACHE = '([^']+)'/)[1], files = eval(text.match(/const FILES = (\\[[^\\]]*\\])/)[1]);
+      const cache = await caches.open(name), missing = [];
+      for (const f of files) if (!(await cache.match(f))) missing.push(f);
+      return {named: /^gorvante-keldro-[0-9.]+-[0-9a-f]{12}$/.test(name), only: (await caches.keys()).join() === name,
+        files: files.length > 20 && files.includes('gorvante-keldro.wasm'), missing};
+    })`);
+    equal('the service worker keeps the whole folder in a cache named by the build', kept,
+      {named: true, only: true, files: true, missing: []});
+    await new Promise(resolve => { server.close(resolve); server.closeAllConnections(); });
+    const gone = await page.evaluate(`fetch('/gone-' + Date.now()).then(() => false, () => true)`);
+    check('the server is gone', gone);
     await page.reload();
     await loaded();
     equal('offline, the title again', (await state()).phase, Phase.Title);
-    await page.send('Network.emulateNetworkConditions', {offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1});
   },
 };
 
 (async () => {
   const folder = process.argv[2];
-  const server = await serve(folder, Port);
+  server = await serve(folder, 0);
+  origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
   try {
     page = await browser.newPage();
     page.browser = browser;
     await page.send('Emulation.setDeviceMetricsOverride', {width: 900, height: 760, deviceScaleFactor: 1, mobile: false});
-    await page.navigate(`http://127.0.0.1:${Port}/?nosw`);
+    await page.navigate(`${origin}/?nosw`);
     await loaded();
     for (const [name, run] of Object.entries(cases)) {
       if (typeof run !== 'function') continue;
@@ -445,7 +646,7 @@ const cases = {
     if (failed) console.log(page.events.slice(-20).join('\n'));
   } finally {
     await browser.close();
-    server.close();
+    if (server.listening) server.close();
   }
   console.log(`web page: ${passed} passed, ${failed} failed, 0 skipped`);
   process.exit(failed ? 1 : 0);

@@ -14,11 +14,14 @@ const Page = (() => {
   const audio = {ctx: null, buffers: [], current: null};
   // What the tests read: the cues started and the boxes shown, in order.
   const log = {cues: [], beeps: 0, boxes: [], pumps: 0, frames: 0, errors: [], times: []};
+  const KeptTimes = 1000; // a few stages' worth: the page may be played for hours
   let state = {};
   function setState(json) {
     const now = JSON.parse(json);
     // When each second of the play clock went by, against the page's own clock.
-    if (now.time !== state.time) log.times.push([performance.now(), now.time, now.clock]);
+    if (now.time !== state.time && log.times.push([performance.now(), now.time, now.clock]) > KeptTimes)
+      log.times.shift();
+    tellScoreAndTime(now);
     state = now;
   }
   const desk = () => document.getElementById('desk');
@@ -26,24 +29,14 @@ const Page = (() => {
   // ---- windows and painting
   let forcedRatio = 0; // tests draw at a density of their choice
   function pixelRatio() { return forcedRatio || window.devicePixelRatio || 1; }
+  let paintRatio = 1; // device pixels to a CSS pixel of the window being painted
 
   function createWindow(id, caption, width, height, titled) {
     const el = document.createElement('div');
     el.className = id === 1 ? 'window main' : 'window small' + (titled ? ' titled' : ' framed');
     el.dataset.window = id;
     if (id === 1) {
-      const menu = document.createElement('nav');
-      menu.className = 'menubar';
-      for (const [label, kind] of [['END', 4], ['バージョン情報', 5]]) {
-        const item = document.createElement('button');
-        item.textContent = label;
-        item.tabIndex = -1;
-        item.dataset.menu = kind;
-        item.addEventListener('mousedown', e => e.preventDefault());
-        item.addEventListener('click', () => { unlockAudio(); enqueue({kind}); });
-        menu.appendChild(item);
-      }
-      el.appendChild(menu);
+      el.appendChild(menuBar());
       document.title = caption;
     } else if (titled) {
       const bar = document.createElement('div');
@@ -52,25 +45,60 @@ const Page = (() => {
       dragBy(bar, el);
       el.appendChild(bar);
     }
+    if (id !== 1) el.setAttribute('role', 'dialog');
     const canvas = document.createElement('canvas');
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.dataset.width = width;
-    canvas.dataset.height = height;
+    canvas.setAttribute('aria-hidden', 'true'); // the mirror below is what a screen reader reads
     el.appendChild(canvas);
+    const mirror = document.createElement('div');
+    mirror.className = 'reading';
+    el.appendChild(mirror);
     listen(canvas, id);
     (id === 1 ? desk() : document.body).appendChild(el);
-    windows.set(id, {el, canvas, ctx: canvas.getContext('2d', {alpha: false})});
+    const w = {el, canvas, mirror, ctx: canvas.getContext('2d', {alpha: false}), width, height, scale: 1, reading: ''};
+    windows.set(id, w);
+    fit(w);
+  }
+
+  // Each window scaled whole to fit the viewport: smaller where it would be
+  // cut off, and on touch screens larger too, up to MaxScale. Its canvas
+  // keeps a device pixel to each pixel of the display, so it stays crisp.
+  const Margin = 4, MaxScale = 2;
+  function fit(w) {
+    const dpr = pixelRatio();
+    w.el.style.setProperty('--scale', 1);
+    const chrome = w.el.offsetHeight ? w.el.offsetHeight - w.canvas.offsetHeight : 0; // the menu bar or caption
+    const most = matchMedia('(pointer: coarse)').matches ? MaxScale : 1;
+    const room = Math.min((innerWidth - 2 * Margin) / w.width, (innerHeight - 2 * Margin) / (w.height + chrome));
+    const wanted = Math.max(0.25, Math.min(most, room));
+    // Whole device pixels across, so no column is smeared.
+    w.scale = Math.floor(w.width * wanted * dpr) / (w.width * dpr);
+    w.el.style.setProperty('--scale', w.scale);
+    w.canvas.style.width = w.width * w.scale + 'px';
+    w.canvas.style.height = w.height * w.scale + 'px';
+    w.canvas.dataset.width = w.width;
+    w.canvas.dataset.height = w.height;
+    w.mirror.style.left = w.canvas.offsetLeft + 'px';
+    w.mirror.style.top = w.canvas.offsetTop + 'px';
+    if (w.el.style.left) place(w, parseFloat(w.el.style.left), parseFloat(w.el.style.top));
+  }
+  // A small window stays inside the viewport.
+  function place(w, left, top) {
+    w.el.style.left = Math.max(0, Math.min(left, innerWidth - w.el.offsetWidth)) + 'px';
+    w.el.style.top = Math.max(0, Math.min(top, innerHeight - w.el.offsetHeight)) + 'px';
+  }
+  function refit() {
+    for (const w of windows.values()) fit(w);
+    enqueue({kind: 6});
   }
 
   function showWindow(id, visible) {
     const w = windows.get(id);
     if (!w) return;
     w.el.hidden = !visible;
+    if (visible) fit(w);
     if (visible && id !== 1 && !w.placed) {
       // Centred over the page the first time it opens.
-      w.el.style.left = Math.max(0, (window.innerWidth - w.el.offsetWidth) / 2) + 'px';
-      w.el.style.top = Math.max(0, (window.innerHeight - w.el.offsetHeight) / 2) + 'px';
+      place(w, (innerWidth - w.el.offsetWidth) / 2, (innerHeight - w.el.offsetHeight) / 2);
       w.placed = true;
     }
   }
@@ -83,16 +111,123 @@ const Page = (() => {
 
   function beginPaint(id) {
     const w = windows.get(id);
-    const dpr = pixelRatio();
-    const width = Math.round(w.canvas.dataset.width * dpr), height = Math.round(w.canvas.dataset.height * dpr);
+    paintRatio = pixelRatio() * w.scale;
+    const width = Math.round(w.width * paintRatio), height = Math.round(w.height * paintRatio);
     if (w.canvas.width !== width || w.canvas.height !== height) {
       w.canvas.width = width;
       w.canvas.height = height;
     }
-    w.ctx.setTransform(dpr, 0, 0, dpr, 0, 0);
+    w.ctx.setTransform(paintRatio, 0, 0, paintRatio, 0, 0);
     w.ctx.imageSmoothingEnabled = true;
     if (!log.frames++) log.firstFrame = performance.now();
     return w.ctx;
+  }
+
+  // ---- the screen reader's mirror of each window: real elements over the
+  // canvas, made from the game's own reading of the window (accessibility.cpp)
+  function read(id, json) {
+    const w = windows.get(id);
+    if (!w || w.reading === json) return;
+    w.reading = json;
+    const {name, items} = JSON.parse(json);
+    if (id !== 1) w.el.setAttribute('aria-label', name);
+    const have = w.mirror.children;
+    while (have.length > items.length) have[have.length - 1].remove();
+    items.forEach((item, i) => {
+      const tag = item.role === 'button' ? 'button' : 'div';
+      let e = have[i];
+      if (!e || e.tagName.toLowerCase() !== tag || e.dataset.role !== item.role) {
+        const fresh = document.createElement(tag);
+        if (item.role) fresh.setAttribute('role', item.role);
+        fresh.dataset.role = item.role;
+        fresh.tabIndex = -1; // Tab is the game's own; a reader reaches them by its own keys
+        // A reader's press is the widget's own click.
+        fresh.addEventListener('click', () => {
+          if (fresh.dataset.widget >= 0) enqueue({kind: 7, window: id, x: Number(fresh.dataset.widget)});
+        });
+        e ? e.replaceWith(fresh) : w.mirror.appendChild(fresh);
+        e = fresh;
+      }
+      // Only what changed is touched: each change is work for the reader too.
+      const set = (name, value) => { if (e.getAttribute(name) !== String(value)) e.setAttribute(name, value); };
+      e.dataset.widget = item.role === 'button' || item.role === 'radio' ? item.widget : -1;
+      const labelled = item.role === 'img' || item.role === 'progressbar' || item.role === 'group';
+      if (labelled) set('aria-label', item.name);
+      if (e.textContent !== (labelled ? '' : item.name)) e.textContent = labelled ? '' : item.name;
+      if (item.role === 'progressbar') {
+        set('aria-valuemin', 0);
+        set('aria-valuemax', item.max);
+        set('aria-valuenow', item.value);
+      }
+      if (item.role === 'radio') set('aria-checked', item.checked);
+      const place = [item.x, item.y, item.w, item.h].join();
+      if (e.dataset.place !== place) {
+        e.dataset.place = place;
+        e.style.cssText = `left:calc(var(--scale) * ${item.x}px);top:calc(var(--scale) * ${item.y}px);` +
+          `width:calc(var(--scale) * ${item.w}px);height:calc(var(--scale) * ${item.h}px)`;
+      }
+    });
+  }
+  // The score and the time told as they change in play, but no more often
+  // than a player can listen to.
+  const LiveEveryMs = 5000;
+  const live = {text: '', at: -Infinity};
+  function tellScoreAndTime(now) {
+    const p = document.getElementById('live');
+    if (!p) return;
+    if (now.phase !== 2 && now.phase !== 3) {
+      p.textContent = live.text = ''; // nothing stale once play is over
+      return;
+    }
+    const text = `SCORE ${now.score}, TIME ${now.time}`;
+    if (text === live.text || performance.now() - live.at < LiveEveryMs) return;
+    live.text = text;
+    live.at = performance.now();
+    p.textContent = text;
+  }
+
+  // ---- the menu bar: the desktop's keyboard way too, F10 or Alt, then the
+  // arrows and Enter, Esc back to the game
+  function menuBar() {
+    const menu = document.createElement('nav');
+    menu.className = 'menubar';
+    menu.setAttribute('role', 'menubar');
+    for (const [label, kind] of [['END', 4], ['バージョン情報', 5]]) {
+      const item = document.createElement('button');
+      item.textContent = label;
+      item.setAttribute('role', 'menuitem');
+      item.tabIndex = kind === 4 ? 0 : -1;
+      item.dataset.menu = kind;
+      // A click leaves the keys with the game.
+      item.addEventListener('mousedown', e => e.preventDefault());
+      item.addEventListener('click', () => {
+        unlockAudio();
+        toGame();
+        enqueue({kind});
+      });
+      menu.appendChild(item);
+    }
+    return menu;
+  }
+  const menuItems = () => [...document.querySelectorAll('.menubar [role=menuitem]')];
+  function toMenu(item = menuItems()[0]) {
+    for (const i of menuItems()) i.tabIndex = i === item ? 0 : -1;
+    item.focus();
+  }
+  function toGame() {
+    if (document.activeElement && document.activeElement !== document.body) document.activeElement.blur();
+  }
+  // Keys on the menu bar: true when taken.
+  function menuKey(e) {
+    const items = menuItems(), at = items.indexOf(document.activeElement);
+    if (at < 0) return false;
+    const step = {37: -1, 39: 1}[e.keyCode];
+    if (step) toMenu(items[(at + step + items.length) % items.length]);
+    else if (e.keyCode === 36 || e.keyCode === 35) toMenu(items.at(e.keyCode === 36 ? 0 : -1));
+    else if (e.keyCode === 13 || e.keyCode === 32) items[at].click();
+    else if (e.keyCode === 27 || e.keyCode === 121) toGame();
+    else return e.keyCode === 38 || e.keyCode === 40; // the items open no menus; the page does not scroll
+    return true;
   }
 
   function dragBy(handle, el) {
@@ -146,31 +281,44 @@ const Page = (() => {
   function picture(name) {
     const one = pictures[name];
     if (!one) return null;
-    const two = pixelRatio() > 1.5 && pictures[name + '@2x'];
+    const two = paintRatio > 1.5 && pictures[name + '@2x'];
     return {image: two || one, width: one.naturalWidth, height: one.naturalHeight};
   }
 
-  // ---- modal boxes: the page's dialog over the dimmed page
+  // ---- modal boxes: the page's dialog over the dimmed page, answered as a
+  // desktop message box is: by OK, and by Enter or Esc wherever the focus went
+  const shownBoxes = []; // how to answer each box up, the top one last
   function openBox(text, title) {
     const id = nextBox++;
     const dialog = document.createElement('dialog');
     dialog.className = 'box';
     dialog.innerHTML = '<div class="caption"></div><p></p><form method="dialog"><button>OK</button></form>';
-    dialog.querySelector('.caption').textContent = title;
-    dialog.querySelector('p').textContent = text;
+    const caption = dialog.querySelector('.caption'), message = dialog.querySelector('p');
+    caption.textContent = title;
+    message.textContent = text;
+    caption.id = 'box-caption-' + id;
+    message.id = 'box-text-' + id;
+    dialog.setAttribute('aria-labelledby', caption.id);
+    dialog.setAttribute('aria-describedby', message.id);
     const answer = () => {
       if (boxes.get(id)) return;
       boxes.set(id, true);
+      shownBoxes.splice(shownBoxes.indexOf(answer), 1);
       dialog.close();
       dialog.remove();
+      wakeGame();
     };
+    const ok = dialog.querySelector('button');
     dialog.querySelector('form').addEventListener('submit', e => { e.preventDefault(); answer(); });
-    // Esc answers too: OK is the box's only button.
+    // A tap answers when the finger lifts from OK, not on the click the
+    // browser may or may not make of it after a swipe.
+    ok.addEventListener('touchend', e => { e.preventDefault(); answer(); });
     dialog.addEventListener('cancel', e => { e.preventDefault(); answer(); });
     document.body.appendChild(dialog);
     dialog.showModal();
-    dialog.querySelector('button').focus();
+    ok.focus();
     boxes.set(id, false);
+    shownBoxes.push(answer);
     log.boxes.push({title, text});
     return id;
   }
@@ -178,6 +326,24 @@ const Page = (() => {
     const done = boxes.get(id) !== false;
     if (done) boxes.delete(id);
     return done;
+  }
+
+  // ---- the game's sleep inside a box's wait: until its next timer, or news
+  let sleeper = null;
+  function sleep(ms, wakeUp) {
+    let timeout = null;
+    const wake = () => {
+      if (sleeper !== wake) return;
+      sleeper = null;
+      clearTimeout(timeout);
+      wakeUp();
+    };
+    sleeper = wake;
+    if (ms >= 0) timeout = setTimeout(wake, ms);
+  }
+  // Outside the event's own handler, so the game resumes on a clean stack.
+  function wakeGame() {
+    if (sleeper) queueMicrotask(sleeper);
   }
 
   // ---- sound: the four cues decoded once; the first one after a click or a key
@@ -231,6 +397,7 @@ const Page = (() => {
   // ---- input: queued here, handed over inside the game's own call
   function enqueue(e) {
     queue.push(e);
+    wakeGame();
     pump();
   }
   function takeInput() { return queue.shift(); }
@@ -240,20 +407,23 @@ const Page = (() => {
   const Swipe = 30;
   function listen(canvas, id) {
     const touches = new Map();
+    const scale = () => windows.get(id)?.scale || 1;
     canvas.addEventListener('pointerdown', e => {
       if (e.button !== 0) return;
       unlockAudio();
       log.pointerAt = performance.now();
       canvas.setPointerCapture(e.pointerId);
-      if (e.pointerType === 'touch') touches.set(e.pointerId, {x: e.offsetX, y: e.offsetY});
-      else enqueue({kind: 1, window: id, x: e.offsetX, y: e.offsetY});
+      const x = e.offsetX / scale(), y = e.offsetY / scale();
+      if (e.pointerType === 'touch') touches.set(e.pointerId, {x, y});
+      else enqueue({kind: 1, window: id, x, y});
     });
     canvas.addEventListener('pointerup', e => {
       if (e.button !== 0) return;
+      const x = e.offsetX / scale(), y = e.offsetY / scale();
       const start = touches.get(e.pointerId);
-      if (!start) return enqueue({kind: 2, window: id, x: e.offsetX, y: e.offsetY});
+      if (!start) return enqueue({kind: 2, window: id, x, y});
       touches.delete(e.pointerId);
-      const dx = e.offsetX - start.x, dy = e.offsetY - start.y;
+      const dx = x - start.x, dy = y - start.y;
       if (Math.max(Math.abs(dx), Math.abs(dy)) < Swipe) {
         enqueue({kind: 1, window: id, x: start.x, y: start.y});
         enqueue({kind: 2, window: id, x: start.x, y: start.y});
@@ -267,12 +437,40 @@ const Page = (() => {
   }
   // Keys the page would otherwise use to scroll or move its own focus.
   const PageKeys = new Set([9, 13, 27, 32, 37, 38, 39, 40]);
+  let altAlone = false; // Alt pressed and let go with no other key: the menu
   function onKey(e) {
     unlockAudio();
-    // An open box takes its own keys: Enter or Esc answer it.
-    if (document.querySelector('dialog[open]') || !ready) return;
+    altAlone = e.keyCode === 18 && !e.repeat;
+    // A box up takes the keys: Enter or Esc answer the top one, whatever has
+    // the focus; the others (Tab, Space on OK) are the dialog's own.
+    if (shownBoxes.length) {
+      if ((e.keyCode === 13 || e.keyCode === 27) && !e.repeat) shownBoxes.at(-1)();
+      if (e.keyCode === 13 || e.keyCode === 27) e.preventDefault();
+      return;
+    }
+    if (menuKey(e)) return e.preventDefault();
+    if (e.keyCode === 121 && ready && !state.ended) {
+      e.preventDefault();
+      return toMenu();
+    }
+    // A control of the page's own (How to play, Play again) keeps its keys;
+    // Esc hands them back to the game.
+    const a = document.activeElement;
+    if (a && a !== document.body && (!a.closest('.window') || a.closest('.menubar'))) {
+      if (e.keyCode === 27) toGame();
+      return;
+    }
+    if (!ready || state.ended) return;
     if (PageKeys.has(e.keyCode)) e.preventDefault();
     enqueue({kind: 3, key: e.keyCode, shift: e.shiftKey, ctrl: e.ctrlKey});
+  }
+  function onKeyUp(e) {
+    if (e.keyCode !== 18 || !altAlone) return;
+    altAlone = false;
+    if (shownBoxes.length || !ready || state.ended) return;
+    e.preventDefault();
+    if (menuItems().includes(document.activeElement)) toGame();
+    else toMenu();
   }
 
   // ---- the loop: the game's one entry point, never entered twice
@@ -313,7 +511,7 @@ const Page = (() => {
   function mountScores() {
     ScoreStore.mount(why => notice('The records cannot be kept: ' + why + '. They last until the page closes.'));
     // Each write's outcome goes to the game like any input, also inside a box's wait.
-    ScoreStore.tell(outcome => enqueue({kind: 7, x: outcome}));
+    ScoreStore.tell(outcome => enqueue({kind: 8, x: outcome}));
   }
 
   function notice(text) {
@@ -328,6 +526,7 @@ const Page = (() => {
     for (const w of windows.values()) w.el.hidden = true;
     document.getElementById('closing').hidden = false;
     desk().hidden = true;
+    document.getElementById('again')?.focus();
   }
 
   // ---- start: pictures and fonts first, so the first frame is the real one
@@ -335,6 +534,10 @@ const Page = (() => {
     'GK RocknRoll One', 'GK Noto Sans JP'];
   function start() {
     document.addEventListener('keydown', onKey);
+    document.addEventListener('keyup', onKeyUp);
+    // Alt held through a click is no menu key.
+    document.addEventListener('pointerdown', () => { altAlone = false; }, true);
+    window.addEventListener('resize', refit);
     window.matchMedia && watchPixelRatio();
     document.getElementById('again').addEventListener('click', () => location.reload());
     loadSound();
@@ -358,12 +561,14 @@ const Page = (() => {
   // A window dragged to another display, or the page zoomed: every canvas again at the new ratio.
   function watchPixelRatio() {
     const query = window.matchMedia('(resolution: ' + pixelRatio() + 'dppx)');
-    query.addEventListener('change', () => { enqueue({kind: 6}); watchPixelRatio(); }, {once: true});
+    query.addEventListener('change', () => { refit(); watchPixelRatio(); }, {once: true});
   }
 
   return {
-    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered,
+    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered, sleep,
+    read,
     takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
+    get paintRatio() { return paintRatio; },
     forceRatio(r) { forcedRatio = r; },
     get busy() { return busy; }, get wake() { return wake; }, get queued() { return queue.length; },
   };
