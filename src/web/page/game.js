@@ -570,6 +570,8 @@ const Page = (() => {
   function start() {
     document.addEventListener('keydown', onKey);
     document.addEventListener('keyup', onKeyUp);
+    // Alt held through a click is no menu key.
+    document.addEventListener('pointerdown', () => { altAlone = false; }, true);
     window.addEventListener('resize', refit);
     window.matchMedia && watchPixelRatio();
     document.getElementById('again').addEventListener('click', () => location.reload());
