@@ -64,8 +64,17 @@ void gk_closing_screen();
 namespace webui {
 // Kinds of queued input.
 // Activate: a widget (its index in x) pressed from the screen reader's mirror of its window.
-enum InputKind { None = 0, Press = 1, Release = 2, Key = 3, MenuEnd = 4, MenuVersion = 5, Repaint = 6, Activate = 7,
-                 FileWork = 8 };
+enum InputKind {
+    None = 0,
+    Press = 1,
+    Release = 2,
+    Key = 3,
+    MenuEnd = 4,
+    MenuVersion = 5,
+    Repaint = 6,
+    Activate = 7,
+    FileWork = 8
+};
 // How the score folder's write-back ended (ScoreStore.Outcome), in a FileWork's x.
 enum WriteBack { WriteKept = 0, WriteStale = 1, WriteFailed = 2 };
 } // namespace webui
