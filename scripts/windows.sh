@@ -20,7 +20,7 @@ $name/gorvante-keldro.exe $name/wav/a.wav $name/wav/b.wav $name/wav/c.wav $name/
 got=$(cmake -E tar tf "$zip" | grep -v '/$' | LC_ALL=C sort | tr '\n' ' ')
 [ "$got" = "$(echo $want | tr ' ' '\n' | LC_ALL=C sort | tr '\n' ' ')" ] || { echo "windows: $zip holds: $got" >&2; exit 1; }
 dlls=$(x86_64-w64-mingw32-objdump -p "$dir/gorvante-keldro.exe" | sed -n 's/.*DLL Name: //p' | LC_ALL=C sort | tr '\n' ' ')
-[ "$dlls" = "GDI32.dll KERNEL32.dll USER32.dll WINMM.dll msvcrt.dll " ] || {
+[ "$dlls" = "GDI32.dll KERNEL32.dll USER32.dll msvcrt.dll " ] || {
   echo "windows: the program needs $dlls" >&2
   exit 1
 }
