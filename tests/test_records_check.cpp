@@ -50,16 +50,6 @@ TEST(Startup, AScoreFileThatIsADirectoryCountsAsMissing) {
     EXPECT_FALSE(w.form.Option3.visible);
 }
 
-namespace {
-// Ends a game at once with the given score, through the clock running out.
-void endWithScore(World& w, int option, long long score) {
-    w.startAndPlay(option);
-    w.form.Sco.setCaption(std::to_string(score));
-    w.form.Nokori.setCaption("1");
-    w.advance(400);
-}
-} // namespace
-
 TEST(RecordCheck, OnlyABetterScoreOfTheSameModeIsRecorded) {
     struct Case {
         const char* what;
@@ -80,7 +70,7 @@ TEST(RecordCheck, OnlyABetterScoreOfTheSameModeIsRecorded) {
         World w;
         w.s.hiBeginner = 20000;
         w.s.hiNormal = 30000;
-        endWithScore(w, c.option, c.score);
+        w.endWithScore(c.option, c.score);
         const std::vector<std::string> boxes = w.box.texts();
         ASSERT_GE(boxes.size(), 2u);
         EXPECT_EQ(boxes[0], "TIME OVER");
@@ -94,7 +84,7 @@ TEST(RecordCheck, OnlyABetterScoreOfTheSameModeIsRecorded) {
 TEST(RecordCheck, TheRecordThatUnlocksMasterShowsItOnTheNextTitleScreen) {
     World w(" 41000  40000  0 \r\n");
     EXPECT_FALSE(w.form.Option3.visible);
-    endWithScore(w, 2, 41000);
+    w.endWithScore(2, 41000);
     EXPECT_TRUE(w.form.Option3.visible);
     EXPECT_FALSE(w.form.Label13.visible);
     EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 41000  41000  0 \r\n");
@@ -103,7 +93,7 @@ TEST(RecordCheck, TheRecordThatUnlocksMasterShowsItOnTheNextTitleScreen) {
 TEST(RecordCheck, ARecordThatCannotBeWrittenIsReportedAndKept) {
     World w;
     std::filesystem::create_directory(w.dir.path / "GORVANTE.dat"); // the name is taken
-    endWithScore(w, 2, 500);
+    w.endWithScore(2, 500);
     const auto boxes = w.box.texts();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[2], "ハイスコア樹立！");
@@ -115,7 +105,7 @@ TEST(RecordCheck, ARecordThatCannotBeWrittenIsReportedAndKept) {
 TEST(RecordCheck, ADamagedFileIsBackedUpBeforeTheNewRecordReplacesIt) {
     World w("12 zz 7");
     EXPECT_EQ(w.s.hiBeginner, 12);
-    endWithScore(w, 2, 900);
+    w.endWithScore(2, 900);
     EXPECT_EQ(w.dir.read("GORVANTE.dat.bak"), "12 zz 7");
     EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 12  900  7 \r\n"); // a bad field spoils only itself
 }
@@ -153,7 +143,7 @@ void reportedOnceAtStartup(World& w, const std::string& reason) {
     EXPECT_EQ(w.s.hiBeginner, 0);
     EXPECT_FALSE(w.form.Option3.visible);
     w.box.shown.clear();
-    endWithScore(w, 2, 500);
+    w.endWithScore(2, 500);
     const auto boxes = w.box.texts();
     ASSERT_EQ(boxes.size(), 4u);
     EXPECT_EQ(boxes[2], "ハイスコア樹立！");
@@ -198,7 +188,7 @@ TEST(RecordCheck, TheRecordIsSavedBeforeItsBoxShows) {
     World w(" 100  200  300 \r\n");
     std::vector<std::string> onDisk;
     w.box.whileOpen = [&] { onDisk.push_back(w.dir.read("GORVANTE.dat")); };
-    endWithScore(w, 2, 900);
+    w.endWithScore(2, 900);
     EXPECT_EQ(w.box.texts(),
               (std::vector<std::string>{"TIME OVER", "あなたのスコアは　900　です。", "ハイスコア樹立！"}));
     EXPECT_EQ(onDisk, std::vector<std::string>(3, " 100  900  300 \r\n"));
@@ -224,7 +214,7 @@ TEST(RecordCheck, RecordsAnotherCopySetAreKeptAndTaken) {
         SCOPED_TRACE(c.what);
         World w;
         ASSERT_EQ(records::ScoreFile(w.dir.path).save(c.other), std::nullopt);
-        endWithScore(w, 2, c.score);
+        w.endWithScore(2, c.score);
         EXPECT_EQ((records::Records{w.s.hiBeginner, w.s.hiNormal, w.s.hiMaster}), c.after);
         EXPECT_EQ(w.dir.read("GORVANTE.dat"), records::formatRecords(c.after));
         const auto boxes = w.box.texts();
@@ -265,9 +255,9 @@ TEST(TheFoldersLock, ARecordAnnouncedByOneCopyIsInTheFileWhenBothHaveEnded) {
     a.scoreFile.whileLocked = [&] { gate.pass(); };
     loadNow(a);
     World b(World::Options{.folder = a.folder});
-    endWithScore(a, 1, 20);
+    a.endWithScore(1, 20);
     gate.waitUntilReached();
-    endWithScore(b, 2, 30);
+    b.endWithScore(2, 30);
     EXPECT_EQ(a.box.texts().back(), "ハイスコア樹立！");
     EXPECT_EQ(b.box.texts().back(), "ハイスコア樹立！");
     EXPECT_EQ(b.s.hiNormal, 30);
@@ -289,7 +279,7 @@ TEST(TheFoldersLock, WhileAnotherCopyHoldsItTheGamePlaysOnAndTheRecordLandsWhenI
     World w(" 5  10  0 \r\n");
     std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
     ASSERT_TRUE(other->held());
-    endWithScore(w, 2, 30);
+    w.endWithScore(2, 30);
     EXPECT_EQ(w.box.texts(),
               (std::vector<std::string>{"TIME OVER", "あなたのスコアは　30　です。", "ハイスコア樹立！"}));
     EXPECT_EQ(w.s.hiNormal, 30);
@@ -327,7 +317,7 @@ TEST(TheFoldersLock, ASaveHeldUpTellsItsFailureWhenKnownAndKeepsTheBoxesInOrder)
                 w.game.awaitFileWork(30s); // the news arrives inside the box's loop
             };
         }
-        endWithScore(w, 2, 500);
+        w.endWithScore(2, 500);
         if (!duringTheBoxes) {
             EXPECT_EQ(w.box.texts().size(), 3u);
             w.startAndPlay(2);
@@ -381,7 +371,7 @@ TEST(TheFoldersLock, EndWaitsItsOwnTimeForASaveASlowDiskHoldsUp) {
     Gate gate;
     w.scoreFile.whileLocked = [&] { gate.pass(); };
     loadNow(w);
-    endWithScore(w, 2, 500);
+    w.endWithScore(2, 500);
     gate.waitUntilReached();
     EXPECT_FALSE(w.dir.exists("GORVANTE.dat"));
     OpensWhenHidden end(gate);

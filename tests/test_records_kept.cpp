@@ -46,13 +46,6 @@ extern "C" int flock(int fd, int operation) {
 
 namespace {
 
-void endWithScore(World& w, int option, long long score) {
-    w.startAndPlay(option);
-    w.form.Sco.setCaption(std::to_string(score));
-    w.form.Nokori.setCaption("1");
-    w.advance(400);
-}
-
 std::vector<fs::path> journalsIn(const fs::path& folder) { return records::files::journals(folder / "GORVANTE.dat"); }
 
 // Another copy holds the lock through END: END does not wait for it, the
@@ -61,7 +54,7 @@ TEST(ARecordKept, EndWhileAnotherCopyHoldsTheLockLosesNothing) {
     World w(" 5  10  0 \r\n");
     std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
     ASSERT_TRUE(other->held());
-    endWithScore(w, 2, 30);
+    w.endWithScore(2, 30);
     EXPECT_EQ(w.box.texts().back(), "ハイスコア樹立！");
     EXPECT_EQ(journalsIn(w.folder).size(), 1u) << "kept beside the file before it was told";
     testing::internal::CaptureStderr();
@@ -174,7 +167,7 @@ TEST(ARecordKept, AnotherUserHoldingTheFolderBlocksNoSave) {
 TEST(ARecordKept, AFileSystemWithoutLocksStillSaves) {
     World w(" 5  10  0 \r\n");
     noLocks = true;
-    endWithScore(w, 2, 30);
+    w.endWithScore(2, 30);
     noLocks = false;
     const auto boxes = w.box.texts();
     EXPECT_EQ(boxes.back(), "ハイスコア樹立！");
@@ -182,35 +175,16 @@ TEST(ARecordKept, AFileSystemWithoutLocksStillSaves) {
     EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 5  30  0 \r\n");
 }
 
-// Holds the first read up, as a slow network folder does, until opened.
-class SlowRead {
-public:
-    void pass() {
-        std::unique_lock lock(m_);
-        cv_.wait(lock, [&] { return open_; });
-    }
-    void open() {
-        const std::lock_guard lock(m_);
-        open_ = true;
-        cv_.notify_all();
-    }
-
-private:
-    std::mutex m_;
-    std::condition_variable cv_;
-    bool open_ = false;
-};
-
 // With the start-up read held up, a score below the stored record is not
 // announced; one above it is, once the read lands, after the game's own boxes.
 TEST(ARecordKept, ALateFirstReadAnnouncesOnlyARealRecord) {
     for (const long long score : {20LL, 9000LL}) {
         SCOPED_TRACE(score);
         World w(World::Options{.scoreFileBytes = " 0  7000  0 \r\n", .load = false, .fileWait = 0ms});
-        SlowRead read;
+        fixture::Gate read; // the first read, held up as on a slow network folder
         w.scoreFile.whileReading = [&] { read.pass(); };
         w.game.Load();
-        endWithScore(w, 2, score);
+        w.endWithScore(2, score);
         EXPECT_EQ(w.box.texts().size(), 2u) << "nothing told before the file is known";
         read.open();
         ASSERT_TRUE(w.game.awaitFileWork(30s));
@@ -228,7 +202,7 @@ TEST(ARecordKept, ALateFirstReadAnnouncesOnlyARealRecord) {
 // still waits for another copy's lock: the record set meanwhile stays in
 // memory, on the title and in its box, rather than the file's older one.
 TEST(ARecordKept, ALateFirstReadKeepsTheRecordSetMeanwhile) {
-    SlowRead read, landed; // `landed` passes once the keeper has handed the read over
+    fixture::Gate read, landed; // `landed` passes once the keeper has handed the read over
     World w(World::Options{.scoreFileBytes = " 0  7000  0 \r\n", .load = false, .fileWait = 0ms});
     std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
     ASSERT_TRUE(other->held());
@@ -242,7 +216,7 @@ TEST(ARecordKept, ALateFirstReadKeepsTheRecordSetMeanwhile) {
         landed.pass();
         w.game.fileWorkDone(); // the news arrives inside the box's loop
     };
-    endWithScore(w, 2, 9000);
+    w.endWithScore(2, 9000);
     EXPECT_EQ(w.box.texts(),
               (std::vector<std::string>{"TIME OVER", "あなたのスコアは　9000　です。", "ハイスコア樹立！"}));
     EXPECT_EQ(w.s.hiNormal, 9000);
@@ -312,8 +286,8 @@ TEST(ASaveKeptOut, ASecondRecordWhileTheFirstWaitsIsTheOneKept) {
     World w(" 5  10  0 \r\n");
     std::optional<records::files::FolderLock> other(std::in_place, w.folder / "GORVANTE.dat", 0ms);
     ASSERT_TRUE(other->held());
-    endWithScore(w, 2, 30);
-    endWithScore(w, 2, 50);
+    w.endWithScore(2, 30);
+    w.endWithScore(2, 50);
     EXPECT_EQ(w.box.texts().back(), "ハイスコア樹立！");
     EXPECT_EQ(w.box.texts().size(), 6u);
     testing::internal::CaptureStderr();
