@@ -25,15 +25,9 @@ fi
 entries() { xwininfo -root -tree | awk '/"TaskPane"/ { getline; print /^ *[0-9]+ child/ ? $1 : 0; exit }'; }
 clients() { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true; }
 active() { printf '%d' "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*' || echo 0)"; }
-visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 listed() { clients | while read -r c; do [ "$((c))" = "$1" ] && echo yes; done; }
 
-mkdir "$tmp/run"
-(cd "$tmp/run" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" exec "$game") >"$tmp/game.log" 2>&1 &
-game_pid=$!
-pids+=($game_pid)
-waitFor '[ -n "$(visible $game_pid)" ]' || { echo "the main window did not appear: $(cat "$tmp/game.log")" >&2; exit 1; }
-main=$(visible $game_pid | head -1)
+startGame
 waitFor '[ "$(active)" = "$main" ]' || fail "the main window is not active"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu=$((HEIGHT - 330))

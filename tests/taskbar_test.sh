@@ -19,7 +19,6 @@ waitFor 'xwininfo -root -tree 2>/dev/null | grep -q "\"TaskPane\""' ||
 
 entries() { xwininfo -root -tree | awk '/"TaskPane"/ { getline; print /^ *[0-9]+ child/ ? $1 : 0; exit }'; }
 clients() { xprop -root _NET_CLIENT_LIST | grep -o '0x[0-9a-f]*' || true; }
-visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 # The window $1 is kept off the taskbar and the pager and belongs to the main window.
 belongs() {
   local w=$1 what=$2 state owner
@@ -31,12 +30,7 @@ belongs() {
   [ "$((owner))" = "$((main))" ] || fail "$what is transient for '$owner', not the main window $main"
 }
 
-mkdir "$tmp/run"
-(cd "$tmp/run" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" exec "$game") >"$tmp/game.log" 2>&1 &
-game_pid=$!
-pids+=($game_pid)
-waitFor '[ -n "$(visible $game_pid)" ]' || { echo "the main window did not appear: $(cat "$tmp/game.log")" >&2; exit 1; }
-main=$(visible $game_pid | head -1)
+startGame
 waitFor '[ "$(entries)" = 1 ]' || fail "the main window has $(entries) taskbar entries, not 1"
 eval "$(xdotool getwindowgeometry --shell "$main")"
 menu=$((HEIGHT - 330))

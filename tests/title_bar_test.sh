@@ -29,7 +29,6 @@ buttons() {
   xwininfo -tree -id "$frame" | grep -oE '"(SysMenu|Close|Maximize|Minimize|Restore|Hide|Rollup|Lower)"' | tr -d '"' | sort -u || true
 }
 titleBars() { xwininfo -tree -id "$(xwininfo -children -id "$(xwininfo -children -id "$1" | awk '/Parent window id/ { print $4 }')" | awk '/Parent window id/ { print $4 }')" | grep -c '"TitleBar"' || true; }
-visible() { xdotool search --onlyvisible --pid "$1" 2>/dev/null || true; }
 
 xmessage -name ordinary "an ordinary window" &
 pids+=($!)
@@ -39,13 +38,7 @@ ordinary=$(buttons "$(xdotool search --onlyvisible --name '^ordinary$' | head -1
 [ "$ordinary" = "Close Hide Maximize Minimize Rollup SysMenu" ] ||
   fail "the window manager draws \"$ordinary\" on an ordinary window, not every button"
 
-mkdir "$tmp/run"
-# Under the sanitizers, libxkbcommon-x11's strndup of a buffer that is not
-# NUL-terminated (a correct use) trips strict_string_checks: that check is for our code.
-(cd "$tmp/run" && ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}strict_string_checks=0" exec "$game") >"$tmp/game.log" 2>&1 &
-game_pid=$!
-pids+=($game_pid)
-waitFor '[ -n "$(visible $game_pid)" ]' || { echo "the main window did not appear: $(cat "$tmp/game.log")" >&2; exit 1; }
+startGame
 sleep 0.3
 main=$(visible $game_pid | head -1)
 got=$(buttons "$main" | xargs)
