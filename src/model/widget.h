@@ -104,4 +104,16 @@ private:
     std::unique_ptr<PictureBox> box_;
 };
 
+// Everything of a label its text is laid out from: a front-end may keep a
+// label's layout for as long as this stays the same.
+struct LabelSource {
+    std::string caption;
+    Font font;
+    Rect rect;
+    Align align;
+    bool autoSize, wrap;
+    friend bool operator==(const LabelSource&, const LabelSource&) = default;
+};
+inline LabelSource labelSource(const WidgetSpec& w) { return {w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap}; }
+
 } // namespace model

@@ -7,17 +7,17 @@
 namespace qtui {
 
 LabelText::From LabelText::from(const model::Widget& w, const QFont& fallback) {
-    return {w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap, fallback};
+    return {model::labelSource(w), fallback};
 }
 
 LabelText::LabelText(const model::Widget& w, const QFont& fallback) : LabelText(from(w, fallback)) {}
 
 LabelText::LabelText(From f) : from_(std::move(f)) {
-    const From& w = from_;
+    const model::LabelSource& w = from_.label;
     QString text = QString::fromStdString(w.caption);
     text.replace('\n', QChar::LineSeparator);
     layout_.setText(text);
-    layout_.setFont(toQFont(w.font, w.fallback));
+    layout_.setFont(toQFont(w.font, from_.fallback));
     // An auto-size label is as wide as its text, so its alignment shows nothing.
     QTextOption option(w.autoSize || w.align == model::Align::Left ? Qt::AlignLeft
                        : w.align == model::Align::Center           ? Qt::AlignHCenter

@@ -20,11 +20,7 @@ public:
 private:
     // Everything of the label the layout is made from, and all that it reads.
     struct From {
-        std::string caption;
-        model::Font font;
-        model::Rect rect;
-        model::Align align;
-        bool autoSize, wrap;
+        model::LabelSource label;
         QFont fallback;
         bool operator==(const From&) const = default;
     };

@@ -24,11 +24,7 @@ struct LabelText {
     // Everything of the label the layout is made from, and all that it reads: the DC
     // holds the font that the face, size, style and DPI give.
     struct From {
-        std::string caption;
-        model::Font font;
-        model::Rect rect;
-        model::Align align;
-        bool autoSize, wrap;
+        model::LabelSource label;
         int dpi;
         bool operator==(const From&) const = default;
     };
@@ -37,9 +33,7 @@ struct LabelText {
     std::vector<Line> lines;
 };
 
-LabelText::From laidOutFrom(const model::Widget& w, const Scale& s) {
-    return {w.caption, w.font, w.rect, w.align, w.autoSize, w.wrap, s.dpi};
-}
+LabelText::From laidOutFrom(const model::Widget& w, const Scale& s) { return {model::labelSource(w), s.dpi}; }
 
 int textWidth(HDC dc, std::wstring_view text) {
     SIZE size{};
