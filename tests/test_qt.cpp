@@ -3,6 +3,7 @@
 // scheduler themselves, far ahead of the real clock.
 #include "assets/assets.h"
 #include "fixture.h"
+#include "label_changes.h"
 #include "model/form2_form3.h"
 #include "qt/accessibility.h"
 #include "qt/app_style.h"
@@ -772,32 +773,13 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
 // out from it is what a fresh layout of the label gives.
 TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
     QWidget on;
-    model::WidgetSpec first;
-    first.name = "l";
-    first.rect = {150, 150, 1500, 600};
-    first.caption = "1hit";
-    first.autoSize = true;
-    first.font = {"Comic Sans MS", 12};
+    model::WidgetSpec first = labels::toChange();
     const model::Window one({"one", "", 6000, 3000, model::rgb(255, 255, 255)}, {first});
     model::Widget& l = one["l"];
-    const struct {
-        const char* change;
-        std::function<void()> make;
-    } changes[] = {
-        {"as it was", [] {}},
-        {"a longer caption", [&] { l.caption = "99hit"; }},
-        {"a bigger size", [&] { l.font.points = 18; }},
-        {"bold", [&] { l.font.bold = true; }},
-        {"another face", [&] { l.font.face = "ＤＦPOP体"; }},
-        {"moved", [&] { l.rect.left += 300; }},
-        {"its own width", [&] { l.autoSize = false; }},
-        {"centred", [&] { l.align = model::Align::Center; }},
-        {"a caption too long for a line", [&] { l.caption = "STAGE 5 STAGE 5 STAGE 5"; }},
-        {"wrapped", [&] { l.wrap = true; }},
-        {"the window's face", [&] { l.font.face.clear(); }},
-        {"another window face", [&] { on.setFont(QFont("DejaVu Sans Mono")); }},
-        {"the first caption again", [&] { l.caption = "1hit"; }},
-    };
+    const auto changes = labels::changes(l, {
+                                                {"the window's face", [&] { l.font.face.clear(); }},
+                                                {"another window face", [&] { on.setFont(QFont("DejaVu Sans Mono")); }},
+                                            });
     auto drawn = [](const qtui::LabelText& text) {
         QImage img(500, 250, QImage::Format_RGB32);
         img.fill(Qt::white);

@@ -1,5 +1,6 @@
 // The Windows front-end's painting and fonts, into bitmaps under Wine: GDI
 // alone, no window and no display.
+#include "label_changes.h"
 #include "model/form1.h"
 #include "model/form2_form3.h"
 #include "model/picture_box.h"
@@ -139,12 +140,7 @@ TEST(Win32Paint, AboutIconFillsItsBoxAtEveryDpi) {
 // out from it paints and reaches what a fresh layout of the same label does.
 TEST(Win32Paint, ALabelsKeptLayoutFollowsEveryChangeToIt) {
     win32ui::registerFonts();
-    model::WidgetSpec first;
-    first.name = "l";
-    first.rect = {150, 150, 1500, 600};
-    first.caption = "1hit";
-    first.autoSize = true;
-    first.font = {"Comic Sans MS", 12};
+    model::WidgetSpec first = labels::toChange();
     // Filled, so its box shows, and red, on the canvas's black.
     first.opaque = true;
     first.fore = model::rgb(255, 0, 0);
@@ -152,23 +148,9 @@ TEST(Win32Paint, ALabelsKeptLayoutFollowsEveryChangeToIt) {
     const model::Window one(spec, {first});
     model::Widget& l = one["l"];
     int dpi = 96;
-    const struct {
-        const char* change;
-        std::function<void()> make;
-    } changes[] = {
-        {"as it was", [] {}},
-        {"a longer caption", [&] { l.caption = "99hit"; }},
-        {"a bigger size", [&] { l.font.points = 18; }},
-        {"bold", [&] { l.font.bold = true; }},
-        {"another face", [&] { l.font.face = "ＤＦPOP体"; }},
-        {"moved", [&] { l.rect.left += 300; }},
-        {"its own width", [&] { l.autoSize = false; }},
-        {"centred", [&] { l.align = model::Align::Center; }},
-        {"a caption too long for a line", [&] { l.caption = "STAGE 5 STAGE 5 STAGE 5"; }},
-        {"wrapped", [&] { l.wrap = true; }},
-        {"another DPI", [&] { dpi = 144; }},
-        {"the first caption again", [&] { l.caption = "1hit"; }},
-    };
+    const auto changes = labels::changes(l, {
+                                                {"another DPI", [&] { dpi = 144; }},
+                                            });
     constexpr int Width = 800, Height = 400;
     // Every pixel the window's labels paint, and the rectangle the label says it reaches.
     auto painted = [&](const model::Window& w) {
