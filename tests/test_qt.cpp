@@ -330,6 +330,7 @@ TEST(QtKeys, TheOptionGroupIsOneTabStopEnteredAtTheSelectedOption) {
     // In play the gauges show, and take their places in the order again.
     w.game().Command3_Click();
     w.advance(4000);
+    w.program.window.door().focusOn(w.form().St);
     v.viewOf(w.form().St)->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(focused(), "Hp");

@@ -45,6 +45,7 @@ Widget& Window::operator[](std::string_view name) const {
 void Window::setVisible(bool v) {
     if (visible_ == v && !v) return;
     visible_ = v;
+    if (v) ++showings_;
     if (listener_) listener_->windowShown(v);
 }
 

@@ -60,6 +60,9 @@ public:
     const std::vector<std::unique_ptr<Widget>>& widgets() const { return widgets_; }
 
     bool visible() const { return visible_; }
+    // How many times the rules have shown the window, also while it showed (to bring
+    // it to the front): whoever keeps its focus learns from it that it came up again.
+    unsigned showings() const { return showings_; }
     void show() { setVisible(true); }
     void hide() { setVisible(false); }
     void setVisible(bool v);
@@ -111,6 +114,7 @@ private:
     Widget* stopWidget(const std::vector<Widget*>& stop) const;
     std::vector<std::unique_ptr<Widget>> widgets_;
     bool visible_ = true;
+    unsigned showings_ = 0;
     bool classic_ = false;
     WindowListener* listener_ = nullptr;
 };

@@ -132,9 +132,8 @@ QWidget* ClientView::makeView(model::Widget& w) {
         auto* r = new QRadioButton(caption, this);
         r->setChecked(w.selected);
         r->setFocusPolicy(w.selected ? Qt::StrongFocus : Qt::ClickFocus);
-        connect(r, &QRadioButton::toggled, this, [this, &w](bool on) {
-            if (on && !w.selected) emit widgetClicked(&w);
-        });
+        // Every click, the chosen option's too: the door decides what it does.
+        connect(r, &QRadioButton::clicked, this, [this, &w] { emit widgetClicked(&w); });
         v = r;
         break;
     }
@@ -169,15 +168,6 @@ void ClientView::mouseReleaseEvent(QMouseEvent* e) {
     if (e->button() != Qt::LeftButton) return;
     const QPointF pos = e->position();
     emit releasedAt(qRound(pos.x() * TwipsPerPixel), qRound(pos.y() * TwipsPerPixel));
-}
-
-void ClientView::keepFocus() {
-    // The window's own focus, even while another window is active; the menu bar's is its own.
-    const QWidget* had = window()->focusWidget();
-    const model::Widget* focused = had ? widgetOf(had) : nullptr;
-    if (had && !focused) return;
-    if (model::Widget* kept = model_.focusKept(focused); kept && kept != focused)
-        if (QWidget* v = viewOf(*kept)) v->setFocus(Qt::OtherFocusReason);
 }
 
 void ClientView::repaintLightweight(const model::Widget& w) {

@@ -19,9 +19,6 @@ public:
     // The model's widget a real control stands for, or none.
     model::Widget* widgetOf(const QWidget* v) const { return views_.key(const_cast<QWidget*>(v), nullptr); }
 
-    // Once a handler has run: the focus moves off what no longer shows, where the model says.
-    void keepFocus();
-
     void widgetChanged(const model::Widget& w, model::Change what) override;
     void windowShown(bool visible) override { emit shownByModel(visible); }
 

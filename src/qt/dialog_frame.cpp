@@ -46,9 +46,6 @@ void DialogFrame::followModel(bool visible) {
     if (visible) {
         raise();
         activateWindow();
-        // The focus comes back where it was, at first on the first stop of the window's tab order.
-        if (focusWidget()) focusWidget()->setFocus();
-        else if (model::Widget* first = view_->model().firstFocus()) view_->viewOf(*first)->setFocus();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "qt/x11_hints.h"
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
@@ -31,10 +32,10 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connectInputs(*view_);
+    door_.onFocusMoved([this](const model::Window& win, model::Widget* to) { moveFocus(win, to); });
     // After every input and tick: the focus off what no longer shows, then the phase.
     connect(&clock_, &RealClock::advanced, this, [this] {
-        view_->keepFocus();
-        for (DialogFrame* w : small_) w->view().keepFocus();
+        door_.settle();
         notePhase();
     });
     connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
@@ -42,7 +43,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
         if (visible) activateWindow();
         if (visible && keyboardUsed_) showFocusFromNowOn();
     });
-    if (model::Widget* first = f.firstFocus()) view_->viewOf(*first)->setFocus();
+    moveFocus(f, door_.focus(f));
 
     adjustSize();
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->availableGeometry().center() - rect().center());
@@ -101,6 +102,17 @@ void MainFrame::notePhase() {
     emit phaseChanged(now);
 }
 
+// Where the door put a window's focus: on a real control, else on the window's client area,
+// where the keys still reach the door. Qt keeps it there for a window not active now.
+void MainFrame::moveFocus(const model::Window& win, model::Widget* to) {
+    ClientView* view = &win == &view_->model() ? view_ : nullptr;
+    for (DialogFrame* w : small_)
+        if (&w->view().model() == &win) view = &w->view();
+    if (!view) return;
+    QWidget* target = to ? view->viewOf(*to) : nullptr;
+    (target ? target : view)->setFocus(Qt::OtherFocusReason);
+}
+
 ClientView* MainFrame::viewOfWindow(const QWidget* window) const {
     if (window == this) return view_;
     for (DialogFrame* w : small_)
@@ -109,25 +121,32 @@ ClientView* MainFrame::viewOfWindow(const QWidget* window) const {
 }
 
 // Every key pressed in one of the game's windows goes to the front door first,
-// which says whether the key goes further and where the focus goes.
+// which says whether the key goes further and where the focus goes. What the
+// platform does to the focus itself, the door learns: a window the window
+// manager activated, a control the player pressed.
 bool MainFrame::eventFilter(QObject* watched, QEvent* e) {
-    if (e->type() != QEvent::KeyPress) return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w) return false;
+    if (e->type() == QEvent::WindowActivate && w->isWindow()) {
+        if (ClientView* view = viewOfWindow(w)) door_.activate(view->model());
+        return false;
+    }
+    if (e->type() == QEvent::FocusIn && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) {
+        if (ClientView* view = viewOfWindow(w->window()))
+            if (model::Widget* pressed = view->widgetOf(w)) door_.focusOn(*pressed);
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress) return false;
     // A key in any of the game's windows, a message box's too.
     if (!keyboardUsed_) showFocusFromNowOn();
     ClientView* view = viewOfWindow(w->window());
-    if (!view) return false;
+    // The menu bar's keys are its own, as in the platform's menu mode.
+    if (!view || qobject_cast<QMenuBar*>(w)) return false;
     const auto& key = *static_cast<QKeyEvent*>(e);
     const int vk = virtualKey(key);
     if (vk == 0) return false;
-    const QWidget* focus = QApplication::focusWidget();
-    const model::Widget* focused = focus && focus->window() == w->window() ? view->widgetOf(focus) : nullptr;
     const bool shift = (key.modifiers() & Qt::ShiftModifier) || key.key() == Qt::Key_Backtab;
-    const game::KeyOutcome out = door_.key(view->model(), focused, vk, shift, key.modifiers() & Qt::ControlModifier);
-    if (out.focus)
-        if (QWidget* v = view->viewOf(*out.focus)) v->setFocus(Qt::TabFocusReason);
-    return out.consumed;
+    return door_.key(view->model(), vk, shift, key.modifiers() & Qt::ControlModifier).consumed;
 }
 
 // Once the keyboard has been used, every window of the game shows where its focus is,

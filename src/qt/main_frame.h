@@ -41,6 +41,7 @@ private:
     void notePhase();
     void connectInputs(ClientView& view);
     ClientView* viewOfWindow(const QWidget* window) const;
+    void moveFocus(const model::Window& win, model::Widget* to);
     void showFocusFromNowOn();
 
     game::Game& game_;

@@ -25,6 +25,8 @@ void QtMessageBox::show(const std::string& text, const std::string& title) {
     box.winId(); // made now, so the window manager finds the hints when the box first maps
     belongTo(box.windowHandle(), box.parentWidget() ? box.parentWidget()->window()->windowHandle() : nullptr);
     box.exec();
+    // The keys go back to the window the box belonged to, also where no window manager hands them back.
+    if (QWidget* w = box.parentWidget(); w && w->isVisible()) w->window()->activateWindow();
 }
 
 } // namespace qtui

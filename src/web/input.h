@@ -6,22 +6,24 @@
 namespace webui {
 
 // Where the page's input meets the rules: everything goes through the game's
-// front door, which decides what a key does and where the focus goes; this
-// keeps the focus and the button held down, which the canvas shows.
+// front door, which decides what a key does, which window has the keys and
+// where each one's focus is; this shows the focus and the button held down on
+// the canvases.
 class Input {
 public:
-    Input(game::Game& game, std::function<game::Millis()> clock) : door_(game, std::move(clock)) {}
+    // viewOf: the canvas of a model window, or none before it is made.
+    Input(game::Game& game, std::function<game::Millis()> clock,
+          std::function<ClientView*(const model::Window&)> viewOf);
 
     void press(ClientView& v, int x, int y);
     void release(ClientView& v, int x, int y);
     void key(ClientView& v, int vk, bool shift, bool ctrl);
     void menu(game::Menu command) { door_.menu(command); }
     // A button or an option pressed without the pointer (a screen reader's action).
-    void activate(ClientView& v, model::Widget& w);
+    void activate(model::Widget& w) { door_.click(w); }
     // The scheduler caught up to the clock, for the timer's wake-up.
     void tick() { door_.tick(); }
-    // A window just shown takes the focus on its first stop.
-    void shown(ClientView& v);
+    game::FrontDoor& door() { return door_; }
 
 private:
     game::FrontDoor door_;

@@ -23,10 +23,11 @@ Program::Program(const char* scoreFolder, StandIns standIns) :
                                                         .scoreFile = scoreFile_,
                                                         .quit = [] { gk_closing_screen(); },
                                                         .windows = this}),
-    input_(game_, [this] { return now(); }) {
+    input_(
+        game_, [this] { return now(); }, [this](const model::Window& win) { return viewOf(win); }) {
     game_.keepFilesBy([] { return gk_storage_write_back() != 0; });
     views_.push_back(std::make_unique<ClientView>(MainId, form_));
-    input_.shown(*views_.front());
+    views_.front()->controls.focus = input_.door().focus(form_);
 }
 
 Program::~Program() = default;
@@ -46,14 +47,20 @@ ClientView* Program::view(int id) const {
     return nullptr;
 }
 
-// The window the keys go to: the one the player last pressed in or that last
-// opened, while it is showing; else the main window.
-ClientView& Program::active() const {
-    ClientView* v = view(activeId_);
-    if (v && v->model().visible()) return *v;
-    for (const auto& w : views_)
-        if (w->id() != MainId && w->model().visible()) return *w;
-    return *views_.front();
+ClientView* Program::viewOf(const model::Window& win) const {
+    for (const auto& v : views_)
+        if (&v->model() == &win) return v.get();
+    return nullptr;
+}
+
+// The window the keys go to: the one the door says, else the main window.
+ClientView& Program::active() {
+    ClientView* v = input_.door().active() ? viewOf(*input_.door().active()) : nullptr;
+    return v ? *v : *views_.front();
+}
+
+void Program::activate(int id) {
+    if (ClientView* v = view(id)) input_.door().activate(v->model());
 }
 
 double Program::pump() {
@@ -81,9 +88,7 @@ void Program::input(const double* e) {
     ClientView* v = view(static_cast<int>(e[1]));
     switch (static_cast<int>(e[0])) {
     case Press:
-        if (!v) break;
-        activeId_ = v->id();
-        input_.press(*v, x, y);
+        if (v) input_.press(*v, x, y);
         break;
     case Release:
         if (v) input_.release(*v, x, y);
@@ -92,30 +97,18 @@ void Program::input(const double* e) {
         if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
         break;
     case MenuEnd: input_.menu(game::Menu::End); break;
-    case MenuVersion:
-        input_.menu(game::Menu::Version);
-        // The About window takes the keys, also when it was open already.
-        activeId_ = AboutId;
-        break;
+    case MenuVersion: input_.menu(game::Menu::Version); break;
     case Repaint:
         for (const auto& w : views_) w->update();
         break;
     case FileWork: stored(static_cast<int>(e[2])); break;
     case Activate:
         // A button or an option of the screen reader's mirror, pressed.
-        if (v && e[2] >= 0 && e[2] < static_cast<double>(v->model().widgets().size())) {
-            activeId_ = v->id();
-            input_.activate(*v, *v->model().widgets()[static_cast<std::size_t>(e[2])]);
-        }
+        if (v && e[2] >= 0 && e[2] < static_cast<double>(v->model().widgets().size()))
+            input_.activate(*v->model().widgets()[static_cast<std::size_t>(e[2])]);
         break;
     default: break;
     }
-    // A window the input opened takes the keys.
-    for (const auto& w : views_)
-        if (w->id() != MainId && w->model().visible() && !w->controls.focus) {
-            input_.shown(*w);
-            activeId_ = w->id();
-        }
 }
 
 void Program::stored(int outcome) {

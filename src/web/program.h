@@ -40,9 +40,12 @@ public:
     void stored(int outcome);
     game::Game& game() { return game_; }
     ClientView* view(int id) const;
+    ClientView* viewOf(const model::Window& win) const;
     // The window the keys go to.
-    ClientView& active() const;
-    void activate(int id) { activeId_ = id; }
+    ClientView& active();
+    // The window made the active one, as a window manager would.
+    void activate(int id);
+    game::FrontDoor& door() { return input_.door(); }
     void paint();
 
 private:
@@ -61,7 +64,6 @@ private:
     game::Game game_;
     Input input_;
     std::vector<std::unique_ptr<ClientView>> views_;
-    int activeId_ = 1;
     bool loaded_ = false;
 };
 

@@ -185,21 +185,9 @@ void ClientView::sync(const model::Widget& w) {
     ::InvalidateRect(c, nullptr, FALSE);
 }
 
-void ClientView::widgetChanged(const model::Widget& w, model::Change what) {
+void ClientView::widgetChanged(const model::Widget& w, model::Change) {
     if (w.windowed()) sync(w);
     else repaintLightweight(w);
-    if (what == model::Change::Visibility) keepFocus();
-}
-
-// The focus moves off what no longer shows, where the model says. On the view or
-// its frame (where a message box hands it back) it is on no widget; in another
-// window it is that window's.
-void ClientView::keepFocus() {
-    const HWND focus = ::GetFocus();
-    const model::Widget* focused = widgetOf(focus);
-    if (focus != hwnd_ && focus != ::GetAncestor(hwnd_, GA_ROOT) && !focused) return;
-    if (model::Widget* kept = model_.focusKept(focused); kept && kept != focused)
-        if (HWND c = controlOf(*kept)) ::SetFocus(c);
 }
 
 LRESULT CALLBACK ClientView::clientProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -236,11 +224,9 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_COMMAND:
         if (HIWORD(wp) == BN_CLICKED) {
-            if (model::Widget* w = modelWidget(reinterpret_cast<HWND>(lp))) {
-                // An option reports a click only when it becomes the selection.
-                if (w->kind == model::Kind::Option && w->selected) return 0;
-                if (handlers_.widgetClicked) handlers_.widgetClicked(*w);
-            }
+            // Every click, the chosen option's too: the door decides what it does.
+            if (model::Widget* w = modelWidget(reinterpret_cast<HWND>(lp)); w && handlers_.widgetClicked)
+                handlers_.widgetClicked(*w);
         }
         return 0;
     case WM_CTLCOLORSTATIC:

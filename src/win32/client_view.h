@@ -17,6 +17,7 @@ public:
         std::function<void(int x, int y)> pressedAt, releasedAt;
         std::function<void(model::Widget&)> widgetClicked; // a button pressed, an option chosen
         std::function<void(bool)> shownByModel;            // the whole window shown or hidden
+        std::function<void()> activated;                   // its frame made the active window
     };
     ClientView(model::Window& model, HWND parent, int dpi, Handlers handlers);
     ~ClientView() override;
@@ -49,7 +50,6 @@ private:
     HWND makeControl(model::Widget& w);
     void place(const model::Widget& w, HWND control);
     void sync(const model::Widget& w);
-    void keepFocus();
     void repaintLightweight(const model::Widget& w);
 
     model::Window& model_;

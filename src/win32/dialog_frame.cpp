@@ -53,10 +53,6 @@ void DialogFrame::followModel(bool visible) {
     ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
     if (!visible) return;
     ::SetForegroundWindow(hwnd_);
-    // The focus comes back where it was, at first on the first stop of the window's tab order.
-    const HWND focus = ::GetFocus();
-    if (focus && ::IsChild(hwnd_, focus)) return;
-    if (model::Widget* first = model_.firstFocus()) ::SetFocus(view_->controlOf(*first));
 }
 
 LRESULT CALLBACK DialogFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -66,6 +62,11 @@ LRESULT CALLBACK DialogFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         case WM_CLOSE:
             if (self->closeRequested_) self->closeRequested_();
             return 0;
+        case WM_ACTIVATE: {
+            const LRESULT r = ::DefWindowProcW(h, m, wp, lp);
+            if (LOWORD(wp) != WA_INACTIVE && self->handlers_.activated) self->handlers_.activated();
+            return r;
+        }
         case WM_DPICHANGED:
             self->view_->setDpi(HIWORD(wp));
             self->fitTo(HIWORD(wp), reinterpret_cast<const RECT*>(lp));

@@ -29,6 +29,9 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     const int dpi = int(::GetDpiForWindow(hwnd_));
     view_ = std::make_unique<ClientView>(f, hwnd_, dpi, handlers(f));
     fitTo(dpi, nullptr);
+    door_.onFocusMoved([this](const model::Window& win, model::Widget* to) { moveFocus(win, to); });
+    // The timers' own ticks move the focus too: off what they hide, onto START after a game.
+    clock.onAdvanced([this] { door_.settle(); });
 }
 
 MainFrame::~MainFrame() {
@@ -46,7 +49,8 @@ ClientView::Handlers MainFrame::handlers(const model::Window& win) {
                 [this](bool visible) {
                     ::ShowWindow(hwnd_, visible ? SW_SHOW : SW_HIDE);
                     if (visible) ::SetForegroundWindow(hwnd_);
-                }};
+                },
+            .activated = [this, &win] { door_.activate(win); }};
 }
 
 void MainFrame::addDialog(model::Window& model) {
@@ -62,7 +66,20 @@ void MainFrame::addDialog(model::Window& model) {
 void MainFrame::show() {
     ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (model::Widget* first = game_.form().firstFocus()) ::SetFocus(view_->controlOf(*first));
+    moveFocus(game_.form(), door_.focus(game_.form()), true);
+}
+
+// Where the door put a window's focus: on a real control, else on the window's client
+// area, where the keys still reach the door. Only in the active window: Windows would
+// activate another one for it, from under a message box too; a window being activated
+// is told its focus then.
+void MainFrame::moveFocus(const model::Window& win, model::Widget* to, bool evenInactive) {
+    ClientView* view = &win == &view_->model() ? view_.get() : nullptr;
+    for (const auto& d : small_)
+        if (&d->view().model() == &win) view = &d->view();
+    if (!view || (!evenInactive && ::GetActiveWindow() != ::GetAncestor(view->hwnd(), GA_ROOT))) return;
+    const HWND control = to ? view->controlOf(*to) : nullptr;
+    ::SetFocus(control ? control : view->hwnd());
 }
 
 void MainFrame::fitTo(int dpi, const RECT* suggested) {
@@ -91,12 +108,8 @@ bool MainFrame::preview(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     ClientView* view = viewOfWindow(::GetAncestor(msg.hwnd, GA_ROOT));
     if (!view) return false;
-    const model::Widget* focused = view->widgetOf(::GetFocus());
-    const game::KeyOutcome out =
-        door_.key(view->model(), focused, int(msg.wParam), ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0);
-    if (out.focus)
-        if (HWND c = view->controlOf(*out.focus)) ::SetFocus(c);
-    return out.consumed;
+    return door_.key(view->model(), int(msg.wParam), ::GetKeyState(VK_SHIFT) < 0, ::GetKeyState(VK_CONTROL) < 0)
+        .consumed;
 }
 
 LRESULT CALLBACK MainFrame::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -119,6 +132,11 @@ LRESULT MainFrame::handle(UINT m, WPARAM wp, LPARAM lp) {
         // The window offers no close button; the model says what a close command from elsewhere does.
         door_.close(game_.form());
         return 0;
+    case WM_ACTIVATE: {
+        const LRESULT r = ::DefWindowProcW(hwnd_, m, wp, lp);
+        if (LOWORD(wp) != WA_INACTIVE && view_) door_.activate(game_.form());
+        return r;
+    }
     case WM_DPICHANGED:
         if (view_) {
             view_->setDpi(HIWORD(wp));

@@ -22,6 +22,8 @@ public:
 
     HWND hwnd() const { return hwnd_; }
     ClientView& view() const { return *view_; }
+    // The one door every input of the game's windows goes through.
+    game::FrontDoor& door() { return door_; }
     DialogFrame* smallWindow(const std::string& name) const;
     void show();
     // The on-screen window of Form2 or Form3, above the window its rules name as owner.
@@ -39,6 +41,7 @@ private:
     ClientView::Handlers handlers(const model::Window& win);
     void fitTo(int dpi, const RECT* suggested);
     ClientView* viewOfWindow(HWND top) const;
+    void moveFocus(const model::Window& win, model::Widget* to, bool evenInactive = false);
 
     game::Game& game_;
     game::FrontDoor door_;

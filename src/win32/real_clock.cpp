@@ -75,6 +75,7 @@ void RealClock::arm() {
 void RealClock::sync() {
     scheduler_.catchUpTo(elapsed());
     arm();
+    if (advanced_) advanced_();
 }
 
 LRESULT CALLBACK RealClock::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/timers.h"
 #include <atomic>
+#include <functional>
 #include <windows.h>
 
 namespace win32ui {
@@ -20,6 +21,8 @@ public:
     // input lands at its real time.
     void sync();
     game::Millis elapsed() const;
+    // Called after each catch-up, the clock's own wake-ups' too.
+    void onAdvanced(std::function<void()> advanced) { advanced_ = std::move(advanced); }
 
 private:
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp);
@@ -27,6 +30,7 @@ private:
     void stopFast();
 
     game::Scheduler& scheduler_;
+    std::function<void()> advanced_;
     HWND hwnd_ = nullptr;
     LARGE_INTEGER start_{}, frequency_{};
     UINT fast_ = 0; // the 1 ms multimedia timer while it runs (and the 1 ms resolution with it), or 0
