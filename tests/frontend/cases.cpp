@@ -1,6 +1,7 @@
 #include "cases.h"
 #include "model/face_metrics.h"
 #include <sstream>
+#include <string>
 
 namespace frontend {
 
@@ -52,6 +53,33 @@ const std::vector<Case>& cases() {
           {"activate Form1", "active=Form1"},
           {"menu Version", "active=Form3 focus=cmdOK"}}},
         {"Ctrl+Q quits as END does", {{"key Ctrl+Q", "ended"}}},
+        {"a window shown again has the focus where it was when it hid",
+         {{"key Tab", "focus=Command2"},
+          {"key Enter", "shown=Form2 active=Form2 focus=Command1"},
+          {"key Enter", "hidden=Form2 shown=Form1 active=Form1 focus=Command2"},
+          {"menu Version", "shown=Form3 focus=cmdOK"},
+          {"key Tab", "focus=picIcon"},
+          {"key Esc", "hidden=Form3 active=Form1 focus=Command2"},
+          {"menu Version", "shown=Form3 active=Form3 focus=picIcon"}}},
+        {"a pressed button or option takes the focus, and has it when its window shows again",
+         {{"click Form1.Option1", "focus=Option1 selected=Option1"},
+          {"key Tab", "focus=Command2"},
+          {"click Form1.Option1", "focus=Option1 selected=Option1"},
+          {"click Form1.Command2", "shown=Form2 hidden=Form1"},
+          {"close Form2", "shown=Form1 active=Form1 focus=Command2"},
+          {"key Shift+Tab", "focus=Option1"}}},
+        {"after a game the focus is on START, so Enter begins the next one",
+         {{"play", "kiai=100"},
+          {"wait 100000", "shown=Form1 active=Form1 focus=Command3 phase=Title"},
+          {"key Enter", "phase=Countdown"}}},
+        {"Space presses the focused button once, and leaves the chosen option as it is",
+         {{"key Space", "focus=Option2 selected=Option2 phase=Title"},
+          {"key Tab", "focus=Command2"},
+          {"key Space", "shown=Form2 hidden=Form1 active=Form2 focus=Command1"},
+          {"key Space", "hidden=Form2 shown=Form1 focus=Command2"},
+          {"key Tab", "focus=Command3"},
+          {"key Space", "phase=Countdown"},
+          {"wait 4000", "phase=Play kiai=100"}}},
     };
     return table;
 }
@@ -103,6 +131,12 @@ std::vector<std::string_view> words(std::string_view s) {
     return out;
 }
 
+std::string phaseName(game::Phase p) {
+    static const char* const names[] = {"Title",   "Countdown",      "Play", "SpecialMove",
+                                        "Results", "HighScoreShown", "Ended"};
+    return names[static_cast<int>(p)];
+}
+
 void act(std::string_view input, Driver& d) {
     const auto space = input.find(' ');
     const std::string_view verb = input.substr(0, space), arg = space == input.npos ? "" : input.substr(space + 1);
@@ -116,7 +150,7 @@ void act(std::string_view input, Driver& d) {
     } else if (verb == "play") {
         d.click("Form1", "Command3");
         d.advance(4000);
-    }
+    } else if (verb == "wait") d.advance(std::stoi(std::string(arg)));
 }
 
 std::string check(std::string_view what, Driver& d) {
@@ -132,6 +166,7 @@ std::string check(std::string_view what, Driver& d) {
     } else if (name == "selected") {
         got = (*window(d.game(), "Form1"))[want].selected ? std::string(want) : "another option";
     } else if (name == "kiai") got = std::to_string(d.game().s.kiai);
+    else if (name == "phase") got = phaseName(d.game().phase());
     else if (name == "ended") return d.game().ended() ? "" : "the game goes on";
     else return "unknown check " + std::string(what);
     return got == want ? "" : std::string(name) + " is \"" + got + "\", not \"" + std::string(want) + "\"";

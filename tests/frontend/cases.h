@@ -14,15 +14,16 @@ namespace frontend {
 
 // An input, then what must hold after it. Inputs:
 //   key K           a real key press to the widget with the focus, K one of Tab, Shift+Tab,
-//                   Enter, Esc, Left, Right, Up, Down, Pad8 and Pad4 (Num Lock on), Ctrl+Q
+//                   Enter, Esc, Space, Left, Right, Up, Down, Pad8 and Pad4 (Num Lock on), Ctrl+Q
 //   click W.N       a real click on the control N of window W
 //   menu End | menu Version
 //   close W         the platform's close command on window W
 //   activate W      the window W made the active one
 //   play            START, and the countdown run out
+//   wait MS         MS of game time, then the clock's wake-up
 // Checks, separated by spaces: focus=N (the focused widget of the active
 // window), shown=W, hidden=W, active=W, selected=N (an option of the main
-// window), kiai=N, ended.
+// window), kiai=N, phase=P (a game::Phase by name), ended.
 struct Step {
     std::string_view input;
     std::string_view expect;
@@ -48,6 +49,7 @@ class Driver {
 public:
     virtual ~Driver() = default;
     virtual game::Game& game() = 0;
+    // Game time passes, then the clock wakes the game as the platform's timer would.
     virtual void advance(game::Millis ms) = 0;
     virtual void key(std::string_view key) = 0;
     virtual void click(std::string_view window, std::string_view widget) = 0;

@@ -10,8 +10,10 @@
 #include "qt/widget_painting.h"
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -24,7 +26,17 @@ public:
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&program_.window);
     }
     game::Game& game() override { return program_.game; }
-    void advance(game::Millis ms) override { program_.timers.advance(ms); }
+    // A game's end opens the program's real message boxes: each is answered with OK,
+    // as the player would, from a timer their own loop runs.
+    void advance(game::Millis ms) override {
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+        });
+        answer.start(10);
+        program_.timers.advance(ms);
+        program_.window.door().tick();
+    }
 
     void key(std::string_view k) override {
         struct Key {
@@ -37,6 +49,7 @@ public:
             {"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier},
             {"Enter", Qt::Key_Return, {}},
             {"Esc", Qt::Key_Escape, {}},
+            {"Space", Qt::Key_Space, {}},
             {"Left", Qt::Key_Left, {}},
             {"Right", Qt::Key_Right, {}},
             {"Up", Qt::Key_Up, {}},
@@ -114,8 +127,7 @@ private:
     }
     fixture::TempDir dir_;
     fixture::RecordingSound sound_;
-    fixture::RecordingBox box_;
-    qtui::Program program_{sound_, &box_, dir_.path};
+    qtui::Program program_{sound_, nullptr, dir_.path};
 };
 
 GK_FRONTEND_TESTS(QtFrontEnd, QtDriver, 1.0, 2.0)

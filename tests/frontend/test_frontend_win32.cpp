@@ -22,7 +22,26 @@ public:
         for (int i = 0; i < 500 && !::GetFocus(); ++i) pump();
     }
     game::Game& game() override { return program_.game; }
-    void advance(game::Millis ms) override { program_.timers.advance(ms); }
+    // A game's end opens the program's real message boxes: each is answered with OK, as
+    // the player would, from a timer their own loop runs.
+    void advance(game::Millis ms) override {
+        const UINT_PTR answer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+            ::EnumThreadWindows(
+                ::GetCurrentThreadId(),
+                [](HWND h, LPARAM) {
+                    wchar_t cls[16] = {};
+                    ::GetClassNameW(h, cls, 16);
+                    if (std::wstring_view(cls) == L"#32770" && ::IsWindowVisible(h))
+                        ::PostMessageW(h, WM_COMMAND, IDOK, 0);
+                    return TRUE;
+                },
+                0);
+        });
+        program_.timers.advance(ms);
+        ::KillTimer(nullptr, answer);
+        program_.window.door().tick();
+        pump();
+    }
 
     void key(std::string_view k) override {
         struct Key {
@@ -31,17 +50,12 @@ public:
             int modifier; // a key held down meanwhile, or 0
         };
         static const Key keys[] = {
-            {"Tab", VK_TAB, 0},
-            {"Shift+Tab", VK_TAB, VK_SHIFT},
-            {"Enter", VK_RETURN, 0},
-            {"Esc", VK_ESCAPE, 0},
-            {"Left", VK_LEFT, 0},
-            {"Right", VK_RIGHT, 0},
-            {"Up", VK_UP, 0},
-            {"Down", VK_DOWN, 0},
-            {"Pad8", VK_NUMPAD8, 0},
-            {"Pad4", VK_NUMPAD4, 0},
-            {"Ctrl+Q", 'Q', VK_CONTROL},
+            {"Tab", VK_TAB, 0},      {"Shift+Tab", VK_TAB, VK_SHIFT},
+            {"Enter", VK_RETURN, 0}, {"Esc", VK_ESCAPE, 0},
+            {"Space", VK_SPACE, 0},  {"Left", VK_LEFT, 0},
+            {"Right", VK_RIGHT, 0},  {"Up", VK_UP, 0},
+            {"Down", VK_DOWN, 0},    {"Pad8", VK_NUMPAD8, 0},
+            {"Pad4", VK_NUMPAD4, 0}, {"Ctrl+Q", 'Q', VK_CONTROL},
         };
         for (const Key& c : keys)
             if (c.name == k) {
@@ -52,7 +66,9 @@ public:
                 std::copy(std::begin(state), std::end(state), std::begin(held));
                 if (c.modifier) held[c.modifier] = 0x80;
                 ::SetKeyboardState(held);
+                // Down and up, as a real key: a button presses itself on the key's release.
                 ::PostMessageW(target, WM_KEYDOWN, c.vk, 1);
+                ::PostMessageW(target, WM_KEYUP, c.vk, LPARAM(0xC0000001));
                 pump();
                 ::SetKeyboardState(state);
                 return;

@@ -25,6 +25,7 @@ public:
     void advance(game::Millis ms) override {
         now_ += ms;
         program_.game().timers().advance(ms);
+        program_.pump();
     }
     void key(std::string_view k) override {
         struct Key {
@@ -32,17 +33,9 @@ public:
             int code;
             bool shift = false, ctrl = false;
         };
-        static const Key keys[] = {{"Tab", 9},
-                                   {"Shift+Tab", 9, true},
-                                   {"Enter", 13},
-                                   {"Esc", 27},
-                                   {"Left", 37},
-                                   {"Right", 39},
-                                   {"Up", 38},
-                                   {"Down", 40},
-                                   {"Pad8", 104},
-                                   {"Pad4", 100},
-                                   {"Ctrl+Q", 81, false, true}};
+        static const Key keys[] = {{"Tab", 9},    {"Shift+Tab", 9, true}, {"Enter", 13}, {"Esc", 27},
+                                   {"Space", 32}, {"Left", 37},           {"Right", 39}, {"Up", 38},
+                                   {"Down", 40},  {"Pad8", 104},          {"Pad4", 100}, {"Ctrl+Q", 81, false, true}};
         for (const Key& c : keys)
             if (c.name == k) return send(webui::Key, 0, 0, 0, c.code, c.shift, c.ctrl);
         FAIL() << "no key " << k;
@@ -59,8 +52,7 @@ public:
     }
     // A page has no close command of its own: the front door's, as a window manager would give it.
     void close(std::string_view window) override {
-        game::FrontDoor door(game(), [this] { return now_; });
-        door.close(*frontend::window(game(), window));
+        program_.door().close(*frontend::window(game(), window));
         program_.paint();
     }
     void activate(std::string_view window) override { program_.activate(windowId(window)); }
