@@ -26,6 +26,19 @@ void FrontDoor::tick() {
     enter([] {});
 }
 
+void FrontDoor::start() {
+    enter([this] { game_.Load(); });
+}
+void FrontDoor::fileWorkDone() {
+    enter([this] { game_.fileWorkDone(); });
+}
+
+std::optional<Millis> FrontDoor::nextWake() const {
+    const Millis due = game_.timers().nextDue();
+    if (due < 0) return std::nullopt;
+    return due;
+}
+
 void FrontDoor::menu(Menu command) {
     enter([&] { command == Menu::End ? game_.ENd_Click() : game_.Vol_Click(); });
 }

@@ -16,8 +16,7 @@ namespace {
 class Win32Driver : public frontend::Driver {
 public:
     Win32Driver() {
-        program_.game.Load();
-        program_.window.show();
+        program_.start();
         // The X server maps the window and hands it the focus in its own time.
         for (int i = 0; i < 500 && !::GetFocus(); ++i) pump();
     }
