@@ -15,7 +15,10 @@ Program::Program(game::SoundService& sound, game::MessageBoxService* box, std::f
         .clock = [this] { return clock_.elapsed(); },
         .wakeAt = [this](std::optional<game::Millis> due) { clock_.wakeAt(due); },
         .quit = [] { QCoreApplication::exit(0); },
-        .post = [](std::function<void()> work) { QMetaObject::invokeMethod(QCoreApplication::instance(), work); },
+        .post =
+            [](std::function<void()> work) {
+                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work));
+            },
         .report = [](const std::string& text) { std::fprintf(stderr, "GORVANTE KELDRO: %s\n", text.c_str()); },
         .afterInput = [this] { window.afterInput(); },
         .phaseChanged = std::move(phaseChanged)}),
