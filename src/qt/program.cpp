@@ -15,10 +15,8 @@ Program::Program(game::SoundService& sound, game::MessageBoxService* box, std::f
         .clock = [this] { return clock_.elapsed(); },
         .wakeAt = [this](std::optional<game::Millis> due) { clock_.wakeAt(due); },
         .quit = [] { QCoreApplication::exit(0); },
-        .post =
-            [](std::function<void()> work) {
-                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work));
-            },
+        // Queued on the clock, so news still queued when the run goes down goes with it.
+        .post = [this](std::function<void()> work) { QMetaObject::invokeMethod(&clock_, std::move(work)); },
         .report = [](const std::string& text) { std::fprintf(stderr, "GORVANTE KELDRO: %s\n", text.c_str()); },
         .afterInput = [this] { window.afterInput(); },
         .phaseChanged = std::move(phaseChanged)}),
