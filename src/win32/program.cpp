@@ -1,10 +1,7 @@
 #include "win32/program.h"
 #include "win32/client_view.h"
 #include "win32/dialog_frame.h"
-#include "win32/window_class.h"
 #include <cstdio>
-#include <functional>
-#include <memory>
 
 namespace win32ui {
 namespace {
@@ -15,27 +12,10 @@ bool registered = [] {
     DialogFrame::registerClasses();
     return true;
 }();
-
-// Work posted for the game's thread; every message loop of the thread, a
-// message box's too, hands it on.
-constexpr UINT Posted = WM_APP + 1;
-
-HWND postingWindow(WNDPROC proc) {
-    constexpr const wchar_t* Class = L"GorvanteKeldroPosted";
-    registerWindowClass(Class, proc);
-    return ::CreateWindowExW(0, Class, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr), nullptr);
-}
 } // namespace
 
-LRESULT CALLBACK Program::postedProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    if (m != Posted) return ::DefWindowProcW(h, m, wp, lp);
-    const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lp));
-    (*work)();
-    return 0;
-}
-
 Program::Program(game::SoundService& sound, std::filesystem::path recordsFolder) :
-    clock_([this] { door.tick(); }), posted_(postingWindow(postedProc)),
+    clock_([this] { door.tick(); }),
     assembly(game::Platform{
         .sound = sound,
         .box = box_,
@@ -44,15 +24,11 @@ Program::Program(game::SoundService& sound, std::filesystem::path recordsFolder)
         .clock = [this] { return clock_.elapsed(); },
         .wakeAt = [this](std::optional<game::Millis> due) { clock_.wakeAt(due); },
         .quit = [] { ::PostQuitMessage(0); },
-        .post =
-            [h = posted_](std::function<void()> work) {
-                auto* posted = new std::function<void()>(std::move(work));
-                if (!::PostMessageW(h, Posted, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
-            },
+        .post = [this](std::function<void()> work) { clock_.post(std::move(work)); },
         .report = [](const std::string& text) { std::fprintf(stderr, "GORVANTE KELDRO: %s\n", text.c_str()); }}),
     window(form, door) {}
 
-Program::~Program() { ::DestroyWindow(posted_); }
+Program::~Program() = default;
 
 void Program::form2Created(model::Window& highScore) { window.addDialog(highScore); }
 void Program::form3Created(model::Window& about) { window.addDialog(about); }

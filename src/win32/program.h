@@ -25,11 +25,8 @@ public:
     void form3Created(model::Window& about) override;
 
 private:
-    static LRESULT CALLBACK postedProc(HWND h, UINT m, WPARAM wp, LPARAM lp);
-
     WinMessageBox box_;
     RealClock clock_;
-    HWND posted_; // where work for the game's thread is posted, from any thread
 
 public:
     game::Assembly assembly;

@@ -2,12 +2,14 @@
 #include "win32/window_class.h"
 #include "win32/winmm.h"
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace win32ui {
 namespace {
 constexpr UINT_PTR TimerId = 1;
 constexpr UINT WakeUp = WM_APP;
+constexpr UINT Posted = WM_APP + 1;
 } // namespace
 
 RealClock::RealClock(std::function<void()> wake) : wake_(std::move(wake)) {
@@ -22,6 +24,9 @@ RealClock::RealClock(std::function<void()> wake) : wake_(std::move(wake)) {
 
 RealClock::~RealClock() {
     stopFast();
+    MSG msg;
+    while (::PeekMessageW(&msg, hwnd_, Posted, Posted, PM_REMOVE))
+        delete reinterpret_cast<std::function<void()>*>(msg.lParam);
     ::DestroyWindow(hwnd_);
 }
 
@@ -67,7 +72,17 @@ void RealClock::wakeAt(std::optional<game::Millis> due) {
     ::SetTimer(hwnd_, TimerId, UINT(std::max<game::Millis>(USER_TIMER_MINIMUM, wait)), nullptr);
 }
 
+void RealClock::post(std::function<void()> work) {
+    auto* posted = new std::function<void()>(std::move(work));
+    if (!::PostMessageW(hwnd_, Posted, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
+}
+
 LRESULT CALLBACK RealClock::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == Posted) {
+        const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lp));
+        (*work)();
+        return 0;
+    }
     if ((m == WM_TIMER && wp == TimerId) || m == WakeUp) {
         auto* self = reinterpret_cast<RealClock*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
         if (m == WM_TIMER) ::KillTimer(h, TimerId);

@@ -20,6 +20,9 @@ public:
     game::Millis elapsed() const;
     // The wake-up at that moment of elapsed(), or none.
     void wakeAt(std::optional<game::Millis> due);
+    // From any thread: `work` runs on the clock's thread soon, from any of its
+    // message loops; work still queued when the clock goes goes with it.
+    void post(std::function<void()> work);
 
 private:
     static LRESULT CALLBACK proc(HWND h, UINT m, WPARAM wp, LPARAM lp);
