@@ -12,6 +12,7 @@ Assembly::Assembly(Platform platform) :
                                                                                       .windows = platform_.windows,
                                                                                       .report = platform_.report}),
     door(game, platform_.clock, [this] { afterInput(); }) {
+    if (platform_.keepFilesBy) game.keepFilesBy(platform_.keepFilesBy);
     if (platform_.post) game.onFileWork([this] { platform_.post([this] { door.fileWorkDone(); }); });
 }
 

@@ -26,8 +26,12 @@ struct Platform {
     std::function<void()> quit = [] {};
     // Called on the score file's thread: runs the work on the game's thread
     // soon, inside any modal loop too. None where the platform's own
-    // write-back brings the news (Game::keepFilesBy).
+    // write-back brings the news.
     std::function<void(std::function<void()>)> post;
+    // Where the platform keeps saves by a write-back of its own (the
+    // browser's storage): starts one after each save, whose outcome the
+    // platform hands to the door's fileStored(). None: the folder is the disk.
+    std::function<bool()> keepFilesBy;
     // What the game has to say once no box can show it any more.
     std::function<void(const std::string&)> report = [](const std::string&) {};
     // After each input, once the game has moved: what the front-end shows of it.

@@ -32,6 +32,9 @@ void FrontDoor::start() {
 void FrontDoor::fileWorkDone() {
     enter([this] { game_.fileWorkDone(); });
 }
+void FrontDoor::fileStored(records::ScoreKeeper::Stored outcome, const std::string& why) {
+    enter([&] { game_.fileStored(outcome, why); });
+}
 
 std::optional<Millis> FrontDoor::nextWake() const {
     const Millis due = game_.timers().nextDue();

@@ -41,6 +41,8 @@ public:
     void start();
     // The score file's thread has done some work (its wake, posted to the game's thread).
     void fileWorkDone();
+    // A save the platform's own write-back keeps (Platform::keepFilesBy) has ended so.
+    void fileStored(records::ScoreKeeper::Stored outcome, const std::string& why = {});
     // When the clock must next wake the game (tick()), on its own scale; none while no timer runs.
     std::optional<Millis> nextWake() const;
 

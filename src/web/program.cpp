@@ -27,9 +27,9 @@ Program::Program(std::filesystem::path recordsFolder, StandIns standIns) :
         .recordsFolder = std::move(recordsFolder),
         .clock = [this] { return now(); },
         .quit = [] { gk_closing_screen(); },
+        .keepFilesBy = [] { return gk_storage_write_back() != 0; },
         .report = [](const std::string& text) { std::fprintf(stderr, "GORVANTE KELDRO: %s\n", text.c_str()); }}),
     input_(assembly_.door) {
-    assembly_.game.keepFilesBy([] { return gk_storage_write_back() != 0; });
     views_.push_back(std::make_unique<ClientView>(MainId, assembly_.form));
     input_.shown(*views_.front());
 }
@@ -126,9 +126,9 @@ void Program::input(const double* e) {
 void Program::stored(int outcome) {
     using Stored = records::ScoreKeeper::Stored;
     if (outcome != WriteFailed)
-        return assembly_.game.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
+        return assembly_.door.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
     char* why = gk_storage_failure();
-    assembly_.game.fileStored(Stored::Failed, why);
+    assembly_.door.fileStored(Stored::Failed, why);
     std::free(why);
 }
 
