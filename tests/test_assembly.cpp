@@ -145,6 +145,30 @@ TEST(Assembly, ABoxWaitsWithTheClockArmed) {
     EXPECT_TRUE(armedForTheNextTick);
 }
 
+// A box that does not block (Qt's) is answered from the event loop, after
+// show() returned: the game goes on from the answer as from an input, once.
+TEST(Assembly, AnAnswerAfterTheBoxReturnedEntersTheDoorOnce) {
+    OneRun r;
+    r.p.box.hold = true;
+    r.startAndPlay();
+    r.run.form.Nokori.setCaption("1");
+    r.wakeUntil(r.p.now + 1000);
+    ASSERT_EQ(r.p.box.openTexts(), std::vector<std::string>{"TIME OVER"});
+    r.p.now += 500;
+    r.p.resetCounts();
+    r.p.box.answer();
+    EXPECT_EQ(r.p.box.openTexts(), std::vector<std::string>{"あなたのスコアは　0　です。"});
+    EXPECT_EQ(r.p.afterInputs, 1);
+    EXPECT_EQ(r.p.clockReads, 1);
+    EXPECT_EQ(r.p.wakeUps, 2) << "armed before the next box, and after the answer";
+    r.p.resetCounts();
+    r.p.box.answer();
+    EXPECT_TRUE(r.run.form.Command3.visible) << "no title screen after the last answer";
+    EXPECT_EQ(r.p.afterInputs, 1);
+    EXPECT_EQ(r.p.wakeUps, 1);
+    EXPECT_EQ(r.p.armedFor, r.run.door.nextWake());
+}
+
 // The score file's thread wakes the game through the platform's post, and the
 // work posted enters the door on the game's thread.
 TEST(Assembly, TheKeepersWakeLandsAtTheDoor) {

@@ -1,4 +1,5 @@
 #include "game/assembly.h"
+#include <memory>
 #include <utility>
 
 namespace game {
@@ -30,9 +31,15 @@ void Assembly::afterInput() {
     }
 }
 
-void Assembly::ArmedBox::show(const std::string& text, const std::string& title) {
+void Assembly::ArmedBox::show(const std::string& text, const std::string& title, std::function<void()> answered) {
     run_.platform_.wakeAt(run_.door.nextWake());
-    run_.platform_.box.show(text, title);
+    // Inside show (a blocking box, a test's) the input that opened the box goes on from the answer itself.
+    const auto showing = std::make_shared<bool>(true);
+    run_.platform_.box.show(text, title, [this, showing, answered = std::move(answered)] {
+        if (*showing) answered();
+        else run_.door.answer(answered);
+    });
+    *showing = false;
 }
 
 } // namespace game

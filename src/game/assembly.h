@@ -5,6 +5,7 @@
 #include "records/score_file.h"
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -54,11 +55,13 @@ public:
     bool start();
 
 private:
-    // The clock armed before each box, whose wait must keep the timers going.
+    // The platform's box, with the clock armed before each one, whose wait
+    // must keep the timers going, and an answer that comes once show() has
+    // returned taken through the door as an input.
     class ArmedBox : public MessageBoxService {
     public:
         explicit ArmedBox(Assembly& run) : run_(run) {}
-        void show(const std::string& text, const std::string& title) override;
+        void show(const std::string& text, const std::string& title, std::function<void()> answered) override;
 
     private:
         Assembly& run_;

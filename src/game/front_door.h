@@ -41,6 +41,9 @@ public:
     void start();
     // The score file's thread has done some work (its wake, posted to the game's thread).
     void fileWorkDone();
+    // A box's answer that came after the box's show() returned: the game goes
+    // on from it (the routine that opened the box resumes) as from an input.
+    void answer(const std::function<void()>& answered);
     // A save the platform's own write-back keeps (Platform::keepFilesBy) has ended so.
     void fileStored(records::ScoreKeeper::Stored outcome, const std::string& why = {});
     // When the clock must next wake the game (tick()), on its own scale; none while no timer runs.

@@ -14,11 +14,11 @@ bool registered = [] {
 }();
 } // namespace
 
-Program::Program(game::SoundService& sound, std::filesystem::path recordsFolder) :
+Program::Program(game::SoundService& sound, std::filesystem::path recordsFolder, game::MessageBoxService* box) :
     clock_([this] { door.tick(); }),
     assembly(game::Platform{
         .sound = sound,
-        .box = box_,
+        .box = box ? *box : box_,
         .windows = this,
         .recordsFolder = std::move(recordsFolder),
         .clock = [this] { return clock_.elapsed(); },

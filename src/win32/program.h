@@ -11,7 +11,8 @@ namespace win32ui {
 // on them, the windows, and the message loop that hands every key to the game first.
 class Program : public game::WindowHost {
 public:
-    Program(game::SoundService& sound, std::filesystem::path recordsFolder);
+    // box: the message boxes to use; null means the system's own.
+    Program(game::SoundService& sound, std::filesystem::path recordsFolder, game::MessageBoxService* box = nullptr);
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

@@ -10,7 +10,10 @@
 struct Terminal : game::SoundService, game::MessageBoxService {
     void PlaySound(game::Cue) override {}
     void Beep() override { std::fputs("\a", stdout); }
-    void show(const std::string& text, const std::string&) override { std::printf("[%s]\n", text.c_str()); }
+    void show(const std::string& text, const std::string&, std::function<void()> answered) override {
+        std::printf("[%s]\n", text.c_str());
+        answered(); // OK at once: the game goes on
+    }
 };
 
 int main() {
