@@ -44,7 +44,7 @@ struct QtWorld {
     // The ticks, then the real clock's wake-up after them, as in the program.
     void advance(game::Millis ms) {
         program.timers.advance(ms);
-        program.clock.sync();
+        program.door.tick();
     }
     QImage shot(qreal dpr = 1) {
         QWidget& v = program.window.view();
