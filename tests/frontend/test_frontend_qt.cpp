@@ -7,7 +7,7 @@
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/program.h"
-#include "qt/widget_painting.h"
+#include "qt/canvas.h"
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>

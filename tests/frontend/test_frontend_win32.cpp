@@ -6,7 +6,7 @@
 #include "fixture.h"
 #include "win32/dialog_frame.h"
 #include "win32/look.h"
-#include "win32/painting.h"
+#include "win32/canvas.h"
 #include "win32/program.h"
 #include <gtest/gtest.h>
 #include <windows.h>
