@@ -102,10 +102,13 @@ void FrontDoor::focusOn(model::Widget& w) {
     active_ = win;
 }
 
+// Behind a box of the game's own no input reaches its windows, whether or not
+// the platform's box holds it back itself. The menu and the close command are
+// the platform's to hold back: the end of the session comes through them.
 void FrontDoor::press(const model::Window& win, int x, int y) {
     enter([&] {
         model::Window* w = windowOf(win);
-        if (!w || !w->visible()) return;
+        if (!w || !w->visible() || game_.boxOpen()) return;
         active_ = w;
         // A button or an option pressed takes the focus, as on the desktop.
         if (model::Widget* hit = w->hitTest(x, y); hit && pressable(*hit)) moveFocus(*w, hit);
@@ -113,12 +116,14 @@ void FrontDoor::press(const model::Window& win, int x, int y) {
     });
 }
 void FrontDoor::release(const model::Window& win, int x, int y) {
-    enter([&] { game_.release(win, x, y); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.release(win, x, y);
+    });
 }
 void FrontDoor::click(model::Widget& w) {
     enter([&] {
         model::Window* win = windowOf(w.window());
-        if (!win || !pressable(w)) return;
+        if (!win || !pressable(w) || game_.boxOpen()) return;
         active_ = win;
         moveFocus(*win, &w);
         // An option already chosen is not chosen again.
@@ -127,6 +132,29 @@ void FrontDoor::click(model::Widget& w) {
 }
 void FrontDoor::tick() {
     enter([] {});
+}
+
+void FrontDoor::start() {
+    enter([this] { game_.Load(); });
+}
+void FrontDoor::fileWorkDone() {
+    enter([this] { game_.fileWorkDone(); });
+}
+void FrontDoor::answer(const std::function<void()>& answered) {
+    // Not dropped once the game has ended: the routine that waits is let go either way.
+    game_.timers().catchUpTo(clock_());
+    answered();
+    settle();
+    if (afterInput_) afterInput_();
+}
+void FrontDoor::fileStored(records::ScoreKeeper::Stored outcome, const std::string& why) {
+    enter([&] { game_.fileStored(outcome, why); });
+}
+
+std::optional<Millis> FrontDoor::nextWake() const {
+    const Millis due = game_.timers().nextDue();
+    if (due < 0) return std::nullopt;
+    return due;
 }
 
 void FrontDoor::menu(Menu command) {
@@ -143,6 +171,10 @@ void FrontDoor::close(model::Window& win) {
 KeyOutcome FrontDoor::key(model::Window& win, int keyCode, bool shift, bool ctrl) {
     KeyOutcome out;
     enter([&] {
+        if (game_.boxOpen()) {
+            out = {.consumed = true};
+            return;
+        }
         if (model::Window* w = windowOf(win); w && w->visible()) active_ = w;
         out = keyIn(win, keyCode, shift, ctrl);
         if (out.focus) moveFocus(win, out.focus);

@@ -14,12 +14,10 @@
 
 namespace qtui {
 
-MainFrame::MainFrame(game::Game& game, RealClock& clock) :
-    QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), clock_(clock),
-    door_(
-        game, [&clock] { return clock.elapsed(); }, [&clock] { clock.sync(); }),
-    view_(new ClientView(game.form(), this)) {
-    model::Form1& f = game.form();
+MainFrame::MainFrame(model::Form1& form, game::FrontDoor& door) :
+    QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(form), door_(door),
+    view_(new ClientView(form, this)) {
+    model::Form1& f = form;
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(f.caption));
     QAction* end = menuBar()->addAction("END");
@@ -33,11 +31,6 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
 
     connectInputs(*view_);
     door_.onFocusMoved([this](const model::Window& win, model::Widget* to) { moveFocus(win, to); });
-    // After every input and tick: the focus off what no longer shows, then the phase.
-    connect(&clock_, &RealClock::advanced, this, [this] {
-        door_.settle();
-        notePhase();
-    });
     connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
         setVisible(visible);
         if (visible) activateWindow();
@@ -55,7 +48,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     new AfterFirstFrame(
         *this,
         [this] {
-            setWindowIcon(qtui::sizedIcon(game_.form().icon));
+            setWindowIcon(qtui::sizedIcon(form_.icon));
             emit firstFrameShown();
         },
         this);
@@ -74,7 +67,7 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
 }
 
 void MainFrame::addDialog(model::Window& model) {
-    const bool owned = model.rules.owner == game_.form().name;
+    const bool owned = model.rules.owner == form_.name;
     auto* w = new DialogFrame(model, owned ? this : nullptr);
     if (owned) belongTo(w->windowHandle(), windowHandle());
     connectInputs(w->view());
@@ -93,13 +86,6 @@ void MainFrame::connectInputs(ClientView& view) {
     connect(&view, &ClientView::pressedAt, this, [this, &win](int x, int y) { door_.press(win, x, y); });
     connect(&view, &ClientView::releasedAt, this, [this, &win](int x, int y) { door_.release(win, x, y); });
     connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { door_.click(*w); });
-}
-
-void MainFrame::notePhase() {
-    const game::Phase now = game_.phase();
-    if (now == phase_) return;
-    phase_ = now;
-    emit phaseChanged(now);
 }
 
 // Where the door put a window's focus: on a real control, else on the window's client area,
@@ -160,7 +146,7 @@ void MainFrame::showFocusFromNowOn() {
 void MainFrame::closeEvent(QCloseEvent* e) {
     // The window offers no close button; the model says what a close command from elsewhere does.
     e->accept();
-    door_.close(game_.form());
+    door_.close(form_);
 }
 
 } // namespace qtui

@@ -2,10 +2,8 @@
 
 namespace webui {
 
-Input::Input(game::Game& game, std::function<game::Millis()> clock,
-             std::function<ClientView*(const model::Window&)> viewOf) :
-    door_(game, std::move(clock)) {
-    door_.onFocusMoved([viewOf = std::move(viewOf)](const model::Window& win, model::Widget* to) {
+Input::Input(game::FrontDoor& door, const std::function<ClientView*(const model::Window&)>& viewOf) : door_(door) {
+    door_.onFocusMoved([viewOf](const model::Window& win, model::Widget* to) {
         if (ClientView* v = viewOf(win)) {
             v->controls.focus = to;
             v->update();

@@ -12,8 +12,7 @@ namespace webui {
 class Input {
 public:
     // viewOf: the canvas of a model window, or none before it is made.
-    Input(game::Game& game, std::function<game::Millis()> clock,
-          std::function<ClientView*(const model::Window&)> viewOf);
+    Input(game::FrontDoor& door, const std::function<ClientView*(const model::Window&)>& viewOf);
 
     void press(ClientView& v, int x, int y);
     void release(ClientView& v, int x, int y);
@@ -26,7 +25,7 @@ public:
     game::FrontDoor& door() { return door_; }
 
 private:
-    game::FrontDoor door_;
+    game::FrontDoor& door_;
 };
 
 } // namespace webui

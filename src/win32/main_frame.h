@@ -1,7 +1,6 @@
 #pragma once
 #include "game/front_door.h"
 #include "win32/client_view.h"
-#include "win32/real_clock.h"
 #include <memory>
 #include <vector>
 
@@ -15,15 +14,13 @@ class DialogFrame;
 // it owns the two small windows.
 class MainFrame {
 public:
-    MainFrame(game::Game& game, RealClock& clock);
+    MainFrame(model::Form1& form, game::FrontDoor& door);
     ~MainFrame();
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
 
     HWND hwnd() const { return hwnd_; }
     ClientView& view() const { return *view_; }
-    // The one door every input of the game's windows goes through.
-    game::FrontDoor& door() { return door_; }
     DialogFrame* smallWindow(const std::string& name) const;
     void show();
     // The on-screen window of Form2 or Form3, above the window its rules name as owner.
@@ -43,8 +40,8 @@ private:
     ClientView* viewOfWindow(HWND top) const;
     void moveFocus(const model::Window& win, model::Widget* to, bool evenInactive = false);
 
-    game::Game& game_;
-    game::FrontDoor door_;
+    model::Form1& form_;
+    game::FrontDoor& door_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<ClientView> view_;
     std::vector<std::unique_ptr<DialogFrame>> small_;
