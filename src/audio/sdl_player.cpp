@@ -47,6 +47,16 @@ bool serverWanted() {
     return driver == nullptr || *driver == '\0' || std::strncmp(driver, "pulseaudio", 10) == 0;
 }
 
+// The sound server's stream, in its own frames; a buffer is as long as the device's.
+SDL_AudioSpec onTheServer() {
+    SDL_AudioSpec spec = wanted();
+    spec.samples = Uint16(spec.samples * PulseOutput::Rate / spec.freq);
+    spec.freq = PulseOutput::Rate;
+    spec.format = AUDIO_S16LSB;
+    spec.channels = PulseOutput::Channels;
+    return spec;
+}
+
 bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
     return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
@@ -266,8 +276,9 @@ void SdlPlayer::Core::run() {
         sdl->LockAudioDevice(device);
         resting = true;
     }
-    // SDL keeps its error text per thread, and frees it by itself only on its own threads.
-    if (sdl) sdl->TLSCleanup();
+    // SDL keeps its error text per thread, and frees it by itself only on its own threads;
+    // on a server it may have been loaded only to convert a cue.
+    if (const SdlLibrary* loaded = sdlIfLoaded()) loaded->TLSCleanup();
     const std::lock_guard lock(mutex);
     finished = true;
     changed.notify_all();
@@ -335,9 +346,10 @@ void SdlPlayer::Core::want(bool device) {
 void SdlPlayer::Core::openDevice() {
     if (started) return;
     started = true;
+    // On a server SDL is loaded only for a cue the stream cannot take as the file holds it.
+    if (openOnServer()) return;
     sdl = audio::sdl();
-    // SDL decodes the cues either way.
-    if (!sdl || openOnServer()) return;
+    if (!sdl) return;
     // SDL picks the driver itself and honours SDL_AUDIODRIVER from the environment.
     const QuietStderr quiet;
     // SDL would otherwise catch SIGINT and SIGTERM and queue them as events no
@@ -376,7 +388,7 @@ bool SdlPlayer::Core::openOnServer() {
         server.reset();
         return false;
     }
-    spec = wanted();
+    spec = onTheServer();
     open = true;
     // Opened paused: resting.
     resting = true;
@@ -421,7 +433,7 @@ void SdlPlayer::Core::play(const std::string& file) {
         return;
     }
     if (server && server->isOpen()) {
-        server->play(pcm->data(), pcm->size());
+        server->play(pcm->data(), pcm->size(), held);
     } else if (device == 0) {
         return;
     } else {
