@@ -15,7 +15,6 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
-#include <sched.h>
 #include <semaphore.h>
 #include <utility>
 #include <vector>
@@ -74,19 +73,6 @@ std::string& mixerName() {
 constexpr int WhatBits = 3;
 constexpr std::uint64_t WhatMask = (1u << WhatBits) - 1;
 constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
-
-// While the player's thread waits it is SCHED_BATCH: the wake-up a request posts then
-// never takes the caller's core from it, so PlaySound returns at once even when the
-// request opens the device. The work itself, and SDL's audio thread made during it,
-// keep the ordinary policy, so a cue and its successor are queued as promptly as ever.
-struct Batch {
-    Batch() { set(SCHED_BATCH); }
-    ~Batch() { set(SCHED_OTHER); }
-    static void set(int policy) {
-        const sched_param none{};
-        ::pthread_setschedparam(::pthread_self(), policy, &none);
-    }
-};
 
 } // namespace
 
@@ -322,8 +308,9 @@ void SdlPlayer::Core::carryOut() {
 }
 
 // Waits for the next request, or until the given time; false when that time came first.
+// It waits with the ordinary policy, so that a request's wake-up may take a busy core at
+// once: waiting as SCHED_BATCH it waited out the running task's slice, up to 3 ms.
 bool SdlPlayer::Core::sleepUntil(std::optional<Clock::time_point> until) {
-    const Batch waiting;
     if (!until) {
         while (::sem_wait(&wake) != 0 && errno == EINTR) {}
         return true;
