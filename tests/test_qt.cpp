@@ -5,20 +5,21 @@
 #include "fixture.h"
 #include "label_changes.h"
 #include "model/form2_form3.h"
+#include "paint/painter.h"
 #include "qt/accessibility.h"
 #include "qt/app_style.h"
+#include "qt/canvas.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/key_map.h"
-#include "qt/label_text.h"
 #include "qt/look.h"
 #include "qt/program.h"
-#include "qt/widget_painting.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -43,7 +44,7 @@ struct QtWorld {
     // The ticks, then the real clock's wake-up after them, as in the program.
     void advance(game::Millis ms) {
         program.timers.advance(ms);
-        program.clock.sync();
+        program.door.tick();
     }
     QImage shot(qreal dpr = 1) {
         QWidget& v = program.window.view();
@@ -717,7 +718,8 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                     const model::Window one({"one", "", win->clientWidth, win->clientHeight, model::rgb(255, 255, 255)},
                                             {alone});
                     const model::Widget& label = *one.widgets().front();
-                    const qtui::LabelText text(label, on.font());
+                    qtui::Canvas measure(nullptr, on);
+                    const paint::LabelLayout text = paint::layOut(measure, label);
                     auto canvas = [&] {
                         QImage img(QSize(win->clientWidth / 15 + 2 * margin, win->clientHeight / 15 + 2 * margin) * dpr,
                                    QImage::Format_RGB32);
@@ -729,8 +731,8 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                     {
                         QPainter p(&free);
                         p.translate(margin, margin);
-                        p.setPen(Qt::black);
-                        text.draw(p);
+                        qtui::Canvas c(&p, on);
+                        paint::paintLabelText(c, text, label.font, model::rgb(0, 0, 0));
                         QPainter q(&shown);
                         q.translate(margin, margin);
                         qtui::paintLightweight(q, one, "", on);
@@ -742,7 +744,7 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                                      QPoint(int(std::ceil((r.right() + margin) * dpr)) - 1,
                                             int(std::ceil((r.bottom() + margin) * dpr)) - 1));
                     };
-                    const QRect inside = span(text.box());
+                    const QRect inside = span(qtui::toQRectF(text.box));
                     int ink = 0, outside = 0, inkShown = 0;
                     std::map<std::string, int> covered;
                     QRect reach;
@@ -780,12 +782,12 @@ TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
                                                 {"the window's face", [&] { l.font.face.clear(); }},
                                                 {"another window face", [&] { on.setFont(QFont("DejaVu Sans Mono")); }},
                                             });
-    auto drawn = [](const qtui::LabelText& text) {
+    auto drawn = [&](const paint::LabelLayout& text) {
         QImage img(500, 250, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        p.setPen(Qt::black);
-        text.draw(p);
+        qtui::Canvas c(&p, on);
+        paint::paintLabelText(c, text, l.font, model::rgb(0, 0, 0));
         return img;
     };
     QImage before;
@@ -793,10 +795,11 @@ TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         c.make();
-        const qtui::LabelText fresh(l, on.font());
-        const QImage kept = drawn(qtui::laidOut(l, on.font()));
-        const QRectF box = qtui::laidOut(l, on.font()).box();
-        EXPECT_EQ(box, fresh.box());
+        qtui::Canvas measure(nullptr, on);
+        const paint::LabelLayout fresh = paint::layOut(measure, l);
+        const QImage kept = drawn(paint::laidOut(measure, l));
+        const QRectF box = qtui::toQRectF(paint::laidOut(measure, l).box);
+        EXPECT_EQ(box, qtui::toQRectF(fresh.box));
         EXPECT_EQ(kept, drawn(fresh));
         // Each change shows, so a layout kept too long would have been caught.
         if (!before.isNull()) {
@@ -873,4 +876,81 @@ TEST(QtLook, EveryTextKeepsItsContrastUnderAnyPalette) {
             }
         }
     EXPECT_GT(texts, 30);
+}
+
+namespace {
+// The real message boxes that show now, the first opened first.
+std::vector<QMessageBox*> shownBoxes() {
+    std::vector<QMessageBox*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) out.push_back(b);
+    return out;
+}
+} // namespace
+
+// The real box does not block: show() returns with the box up and
+// application-modal, the game waits on it while the event loop goes on, no
+// key reaches the windows behind it, and the next box, then the title
+// screen, come when OK is pressed.
+TEST(QtMessageBox, TheBoxDoesNotBlockAndTheGameGoesOnFromItsAnswer) {
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    qtui::Program program{sound, nullptr, dir.path};
+    program.start();
+    program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window));
+    program.game.Command3_Click();
+    program.timers.advance(4000);
+    program.form.Nokori.setCaption("1");
+    program.timers.advance(400);
+    for (const std::string text : {"TIME OVER", "あなたのスコアは　0　です。"}) {
+        SCOPED_TRACE(text);
+        const std::vector<QMessageBox*> boxes = shownBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->text().toStdString(), text);
+        EXPECT_EQ(boxes[0]->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(program.game.boxOpen());
+        EXPECT_FALSE(program.form.Picture1.visible);
+        // Keys sent straight to the window behind go no further than the door.
+        QTest::keyClick(&program.window.view(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(program.game.ended());
+        program.timers.advance(2000);
+        EXPECT_EQ(shownBoxes().size(), 1u);
+        QTest::mouseClick(boxes[0]->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_FALSE(program.game.boxOpen());
+    EXPECT_TRUE(program.form.Picture1.visible);
+    EXPECT_EQ(program.game.phase(), game::Phase::Title);
+}
+
+// A box opened while another is up shows over it; each answer is its own.
+TEST(QtMessageBox, ABoxOverAnotherIsAnsweredOnItsOwn) {
+    QWidget owner;
+    owner.setObjectName("Form1");
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    qtui::QtMessageBox service;
+    std::vector<std::string> answers;
+    service.show("first", "GORVANTE KELDRO", [&] { answers.emplace_back("first"); });
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    shownBoxes()[0]->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownBoxes()[0]->windowHandle()));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), shownBoxes()[0]);
+    service.show("second", "GORVANTE KELDRO", [&] { answers.emplace_back("second"); });
+    QApplication::processEvents();
+    std::vector<QMessageBox*> boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (QMessageBox* b : boxes) EXPECT_EQ(b->parentWidget(), &owner) << b->text().toStdString();
+    QMessageBox* second = boxes[0]->text() == "second" ? boxes[0] : boxes[1];
+    QTest::mouseClick(second->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(answers, std::vector<std::string>{"second"});
+    boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text().toStdString(), "first");
+    QTest::mouseClick(boxes[0]->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(answers, (std::vector<std::string>{"second", "first"}));
+    EXPECT_TRUE(shownBoxes().empty());
 }

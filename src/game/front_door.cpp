@@ -13,17 +13,48 @@ void FrontDoor::enter(F&& handler) {
     if (afterInput_) afterInput_();
 }
 
+// Behind a box of the game's own no input reaches its windows, whether or not
+// the platform's box holds it back itself. The menu and the close command are
+// the platform's to hold back: the end of the session comes through them.
 void FrontDoor::press(const model::Window& win, int x, int y) {
-    enter([&] { game_.press(win, x, y); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.press(win, x, y);
+    });
 }
 void FrontDoor::release(const model::Window& win, int x, int y) {
-    enter([&] { game_.release(win, x, y); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.release(win, x, y);
+    });
 }
 void FrontDoor::click(model::Widget& w) {
-    enter([&] { game_.click(w); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.click(w);
+    });
 }
 void FrontDoor::tick() {
     enter([] {});
+}
+
+void FrontDoor::start() {
+    enter([this] { game_.Load(); });
+}
+void FrontDoor::fileWorkDone() {
+    enter([this] { game_.fileWorkDone(); });
+}
+void FrontDoor::answer(const std::function<void()>& answered) {
+    // Not dropped once the game has ended: the routine that waits is let go either way.
+    game_.timers().catchUpTo(clock_());
+    answered();
+    if (afterInput_) afterInput_();
+}
+void FrontDoor::fileStored(records::ScoreKeeper::Stored outcome, const std::string& why) {
+    enter([&] { game_.fileStored(outcome, why); });
+}
+
+std::optional<Millis> FrontDoor::nextWake() const {
+    const Millis due = game_.timers().nextDue();
+    if (due < 0) return std::nullopt;
+    return due;
 }
 
 void FrontDoor::menu(Menu command) {
@@ -39,7 +70,7 @@ void FrontDoor::close(model::Window& win) {
 
 KeyOutcome FrontDoor::key(model::Window& win, const model::Widget* focused, int keyCode, bool shift, bool ctrl) {
     KeyOutcome out;
-    enter([&] { out = keyIn(win, focused, keyCode, shift, ctrl); });
+    enter([&] { out = game_.boxOpen() ? KeyOutcome{.consumed = true} : keyIn(win, focused, keyCode, shift, ctrl); });
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "game/random.h"
 #include "game/services.h"
 #include "game/state.h"
+#include "game/task.h"
 #include "game/timer_table.h"
 #include "game/timers.h"
 #include "model/form1.h"
@@ -10,6 +11,7 @@
 #include "records/score_keeper.h"
 #include <chrono>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +33,9 @@ struct Services {
     records::ScoreFile& scoreFile;
     std::function<void()> quit = [] {};
     WindowHost* windows = nullptr; // none: no front-end shows the small windows
+    // What the game has to say once no box can show it any more (at the end of
+    // the run): the front-end says it where it can, a terminal's standard error.
+    std::function<void(const std::string&)> report = [](const std::string&) {};
     // How long a handler waits for the score file before the game plays on
     // and lets the work land behind it; and how long the end of the run waits.
     std::chrono::milliseconds fileWait{100}, fileWaitAtEnd{5000};
@@ -74,13 +79,15 @@ public:
     void Form2_Command1_Click(); // O.K.
     void Form3_cmdOK_Click();    // OK
 
-    // Routines.
+    // Routines. Those that return a Task wait for the player at each message
+    // box: the handler starts them and returns, and the rest of the routine
+    // runs when the box is answered.
     void Title();
     void mo();
     void Clear();
-    void Score();
+    Task Score();
     void High_Score();
-    void GameEnd(EndKind kind);
+    Task GameEnd(EndKind kind);
     static int StagePace(int stage, int mode);
 
     // Timer ticks.
@@ -101,8 +108,14 @@ public:
     model::Form1& form() { return f; }
     model::Window* form2() { return form2_.get(); }
     model::Window* form3() { return form3_.get(); }
+    const model::Form1& form() const { return f; }
+    const model::Window* form2() const { return form2_.get(); }
+    const model::Window* form3() const { return form3_.get(); }
     Scheduler& timers() { return t; }
+    const Scheduler& timers() const { return t; }
     bool ended() const { return ended_; }
+    // A box of the game's own is up: no input reaches the windows meanwhile.
+    bool boxOpen() const { return boxesOpen_ > 0; }
     Phase phase() const;
 
     // The score file's work runs off this thread. `wake` is called on that
@@ -122,11 +135,17 @@ public:
 private:
     // Whether the player set a new record (unless another copy of the game set a higher one meanwhile).
     bool keepRecord();
-    void tellRecord(bool set);
+    Task tellRecord(bool set);
+    Task tally();
     records::ScoreKeeper& keeper();
     void takeFileWork();
-    void showReports();
-    void box(const std::string& text, const std::string& title);
+    Task showReports();
+    Task box(std::string text, std::string title);
+    // Runs a routine up to its first box; one left waiting is kept, with the
+    // timer whose tick started it passed over, until it returns.
+    void start(Task routine);
+    // Goes on with a routine from its box's answer; then lets go of what returned.
+    void resume(coro::coroutine_handle<> routine);
     void setRecords(const records::Records& r);
     static long long recordOf(int mode, const records::Records& r);
     void setScore(long long v);
@@ -150,8 +169,13 @@ private:
     std::function<bool()> keepFilesBy_;
     std::vector<std::string> reports_; // boxes about the score file still to show, in order
     int boxesOpen_ = 0;
-    bool recordSet_ = false;   // since start-up
-    bool readPending_ = false; // the start-up read has not landed yet
+    struct Waiting {
+        Task routine;
+        int timer; // whose tick started it, or 0
+    };
+    std::list<Waiting> waiting_; // routines waiting for a box's answer
+    bool recordSet_ = false;     // since start-up
+    bool readPending_ = false;   // the start-up read has not landed yet
     struct Untold {
         int mode;
         long long score;

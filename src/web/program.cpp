@@ -6,6 +6,7 @@
 #include "web/state_report.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <emscripten.h>
 
@@ -15,17 +16,21 @@ namespace {
 constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
 } // namespace
 
-Program::Program(const char* scoreFolder, StandIns standIns) :
-    started_(emscripten_get_now()), clock_(std::move(standIns.clock)), scoreFile_(scoreFolder),
-    box_([this] { waitInBox(); }), game_(form_, timers_,
-                                         game::Services{.sound = standIns.sound ? *standIns.sound : sound_,
-                                                        .box = standIns.box ? *standIns.box : box_,
-                                                        .scoreFile = scoreFile_,
-                                                        .quit = [] { gk_closing_screen(); },
-                                                        .windows = this}),
-    input_(game_, [this] { return now(); }) {
-    game_.keepFilesBy([] { return gk_storage_write_back() != 0; });
-    views_.push_back(std::make_unique<ClientView>(MainId, form_));
+Program::Program(std::filesystem::path recordsFolder, StandIns standIns) :
+    started_(emscripten_get_now()), clock_(std::move(standIns.clock)), box_([this] { waitInBox(); }),
+    // The clock's wake-up is the page's: pump() returns when it is due. The
+    // score file's news comes back with the storage's write-back.
+    assembly_(game::Platform{
+        .sound = standIns.sound ? *standIns.sound : sound_,
+        .box = standIns.box ? *standIns.box : box_,
+        .windows = this,
+        .recordsFolder = std::move(recordsFolder),
+        .clock = [this] { return now(); },
+        .quit = [] { gk_closing_screen(); },
+        .keepFilesBy = [] { return gk_storage_write_back() != 0; },
+        .report = [](const std::string& text) { std::fprintf(stderr, "GORVANTE KELDRO: %s\n", text.c_str()); }}),
+    input_(assembly_.door) {
+    views_.push_back(std::make_unique<ClientView>(MainId, assembly_.form));
     input_.shown(*views_.front());
 }
 
@@ -59,7 +64,7 @@ ClientView& Program::active() const {
 double Program::pump() {
     if (!loaded_) {
         loaded_ = true;
-        game_.Load();
+        assembly_.start();
     }
     input_.tick();
     handleInput(false);
@@ -120,9 +125,10 @@ void Program::input(const double* e) {
 
 void Program::stored(int outcome) {
     using Stored = records::ScoreKeeper::Stored;
-    if (outcome != WriteFailed) return game_.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
+    if (outcome != WriteFailed)
+        return assembly_.door.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
     char* why = gk_storage_failure();
-    game_.fileStored(Stored::Failed, why);
+    assembly_.door.fileStored(Stored::Failed, why);
     std::free(why);
 }
 
@@ -130,12 +136,12 @@ void Program::paint() {
     // The screen reader's mirror of a window follows its picture.
     for (const auto& v : views_)
         if (v->paintIfChanged()) gk_reading(v->id(), accessibleReading(v->model()).c_str());
-    gk_state(stateReport(game_).c_str());
+    gk_state(stateReport(assembly_.door.game()).c_str());
 }
 
 double Program::untilDue() const {
-    const game::Millis due = timers_.nextDue();
-    return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
+    const std::optional<game::Millis> due = assembly_.door.nextWake();
+    return due ? std::max<double>(0, static_cast<double>(*due - now())) : -1;
 }
 
 // One turn of a modal box's wait: asleep until the next timer is due or the

@@ -1,16 +1,17 @@
 #pragma once
-#include "game/game.h"
-#include "records/score_file.h"
+#include "game/assembly.h"
 #include "web/client_view.h"
 #include "web/input.h"
 #include "web/message_box.h"
 #include "web/sound.h"
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace webui {
 
-// Everything of one page: the models, the rules, the clock and the windows.
+// Everything of one page: the page's pieces of the platform, the game's
+// assembly on them, and the windows.
 // The page calls pump() and nothing else: only when no call of it is
 // suspended, so the game is never entered twice.
 // What a test puts in place of the page's own: services and a clock.
@@ -22,7 +23,7 @@ struct StandIns {
 
 class Program : public game::WindowHost {
 public:
-    explicit Program(const char* scoreFolder, StandIns standIns = {});
+    explicit Program(std::filesystem::path recordsFolder, StandIns standIns = {});
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -38,7 +39,9 @@ public:
     void input(const double* e);
     // The score folder's write-back ended (a WriteBack).
     void stored(int outcome);
-    game::Game& game() { return game_; }
+    // For the tests: the game as it stands.
+    const game::Game& game() const { return assembly_.door.game(); }
+    game::Game& game() { return assembly_.game; }
     ClientView* view(int id) const;
     // The window the keys go to.
     ClientView& active() const;
@@ -53,12 +56,9 @@ private:
 
     double started_;
     std::function<game::Millis()> clock_;
-    model::Form1 form_;
-    game::Scheduler timers_;
-    records::ScoreFile scoreFile_;
     WebSound sound_;
     WebMessageBox box_;
-    game::Game game_;
+    game::Assembly assembly_;
     Input input_;
     std::vector<std::unique_ptr<ClientView>> views_;
     int activeId_ = 1;

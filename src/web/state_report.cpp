@@ -30,8 +30,8 @@ std::string printed(const model::Widget& w) {
 
 } // namespace
 
-std::string stateReport(game::Game& game) {
-    model::Form1& f = game.form();
+std::string stateReport(const game::Game& game) {
+    const model::Form1& f = game.form();
     std::ostringstream json;
     json << "{\"phase\":" << static_cast<int>(game.phase()) << ",\"score\":" << game.score()
          << ",\"time\":" << game.time() << ",\"kiai\":" << game.s.kiai << ",\"stage\":" << game.s.stage

@@ -4,11 +4,22 @@
 #include "cases.h"
 #include "cases_as_tests.h"
 #include "fixture.h"
+#include "win32/canvas.h"
 #include "win32/dialog_frame.h"
 #include "win32/look.h"
-#include "win32/painting.h"
+#include "win32/message_box.h"
 #include "win32/program.h"
+#include "win32/real_clock.h"
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <windows.h>
 
 namespace {
@@ -16,12 +27,12 @@ namespace {
 class Win32Driver : public frontend::Driver {
 public:
     Win32Driver() {
-        program_.game.Load();
-        program_.window.show();
+        program_.start();
         // The X server maps the window and hands it the focus in its own time.
         for (int i = 0; i < 500 && !::GetFocus(); ++i) pump();
     }
     game::Game& game() override { return program_.game; }
+    fixture::RecordingBox& box() override { return box_; }
     void advance(game::Millis ms) override { program_.timers.advance(ms); }
 
     void key(std::string_view k) override {
@@ -90,9 +101,9 @@ public:
             if (frame(w) && frame(w) == ::GetActiveWindow()) return w;
         return "";
     }
-    model::Rect ink(const model::Widget& label, double scale) override {
-        const model::Window& win = label.window();
-        const auto one = frontend::alone(label);
+    model::Rect ink(const model::Widget& w, double scale, const model::Rect& within) override {
+        const model::Window& win = w.window();
+        const auto one = frontend::alone(w);
         const win32ui::Scale s{int(96 * scale)};
         const int width = s.pxi(win.clientWidth), height = s.pxi(win.clientHeight);
         BITMAPINFO info{};
@@ -104,9 +115,12 @@ public:
         std::fill(bits, bits + width * height, 0xFFFFFFu);
         win32ui::paintLightweight(dc, *one, "", s);
         ::GdiFlush();
+        const bool all = within.width <= 0;
+        const int fromX = all ? 0 : s.pxi(within.left), toX = all ? width : s.pxi(within.left + within.width);
+        const int fromY = all ? 0 : s.pxi(within.top), toY = all ? height : s.pxi(within.top + within.height);
         int left = width, top = height, right = -1, bottom = -1;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
+        for (int y = std::max(0, fromY); y < std::min(height, toY); ++y)
+            for (int x = std::max(0, fromX); x < std::min(width, toX); ++x) {
                 const std::uint32_t p = bits[y * width + x];
                 if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3 >= 128) continue;
                 left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),
@@ -153,9 +167,60 @@ private:
     } faces_;
     fixture::TempDir dir_;
     fixture::RecordingSound sound_;
-    win32ui::Program program_{sound_, dir_.path};
+    fixture::RecordingBox box_;
+    win32ui::Program program_{sound_, dir_.path, &box_};
 };
 
 GK_FRONTEND_TESTS(Win32FrontEnd, Win32Driver, 1.0, 2.0)
+
+// The system's box blocks in a modal loop of its own, which dispatches the
+// real clock's wake-ups: the game's timers tick behind it (here one of them
+// presses OK after its third tick), and the answer comes once it has returned.
+TEST(Win32MessageBox, TheClockTicksInsideTheSystemsBoxAndTheAnswerComesWhenItReturns) {
+    game::Scheduler timers;
+    // What the game's door does on each wake-up: the timers up to now, the clock re-armed.
+    std::function<void()> wake;
+    win32ui::RealClock clock([&] { wake(); });
+    wake = [&] {
+        timers.catchUpTo(clock.elapsed());
+        const game::Millis due = timers.nextDue();
+        clock.wakeAt(due < 0 ? std::nullopt : std::optional(due));
+    };
+    win32ui::WinMessageBox box;
+    constexpr const wchar_t* Title = L"GK box under test";
+    int ticks = 0;
+    timers.onTick(5, [&] {
+        if (++ticks >= 3)
+            if (HWND b = ::FindWindowW(nullptr, Title)) ::PostMessageW(b, WM_COMMAND, IDOK, 0);
+    });
+    timers.timer(5).setInterval(50);
+    timers.timer(5).setEnabled(true);
+    wake();
+    // Should the clock stand still inside the box, the box is closed after a while all the same.
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
+    std::atomic<bool> closedByWatchdog{false};
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(30), [&] { return returned; })) return;
+        closedByWatchdog = true;
+        if (HWND b = ::FindWindowW(nullptr, Title)) ::PostMessageW(b, WM_COMMAND, IDOK, 0);
+    });
+    int answers = 0, ticksAtAnswer = -1;
+    box.show("TIME OVER", "GK box under test", [&] {
+        ++answers;
+        ticksAtAnswer = ticks;
+    });
+    {
+        const std::lock_guard lock(m);
+        returned = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(closedByWatchdog) << "the clock did not tick inside the box";
+    EXPECT_EQ(answers, 1);
+    EXPECT_GE(ticksAtAnswer, 3);
+}
 
 } // namespace
