@@ -376,6 +376,35 @@ TEST(QtKeys, AfterAGameTheFocusShowsAndEnterActsOnIt) {
     }
 }
 
+// The same with the program's own boxes, answered with OK as the player would:
+// once the last one goes, the main window has the keys again and START the focus.
+TEST(QtKeys, AfterAGameAnsweredInTheRealBoxesEnterBeginsTheNext) {
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    qtui::Program program{sound, nullptr, dir.path};
+    program.start();
+    program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window));
+    QTest::mouseClick(program.window.view().viewOf(program.form.Command3), Qt::LeftButton);
+    program.timers.advance(4000);
+    program.door.tick();
+    ASSERT_EQ(program.game.phase(), game::Phase::Play);
+    program.timers.advance(100000);
+    program.door.tick();
+    for (int i = 0; i < 50 && program.game.phase() != game::Phase::Title; ++i) {
+        QCoreApplication::processEvents();
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->accept();
+    }
+    ASSERT_EQ(program.game.phase(), game::Phase::Title);
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &program.window);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr) << "no widget has the focus";
+    EXPECT_EQ(focus->objectName(), "Command3");
+    QTest::keyClick(focus, Qt::Key_Return);
+    EXPECT_EQ(program.game.phase(), game::Phase::Countdown);
+}
+
 TEST(QtSmallWindows, HighScoreWindowHidesTheMainWindowAndComesBack) {
     QtWorld w;
     QTest::mouseClick(w.program.window.view().viewOf(w.form().Command2), Qt::LeftButton);
