@@ -6,8 +6,15 @@ add_link_options(-fexceptions)
 # The linker's JavaScript passes need node to find Debian's acorn.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# What every page's program links with: the game and the benchmarks' floor.
+set(GK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+
 include(cmake/rules.cmake)
 add_subdirectory(src/web)
+option(GK_BENCH "Build the benchmarks' floor" ON)
+if(GK_BENCH)
+  include(bench/web_benchmarks.cmake)
+endif()
 
 include(CTest)
 if(BUILD_TESTING)
