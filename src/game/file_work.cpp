@@ -1,5 +1,6 @@
 #include "game/game.h"
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -23,7 +24,7 @@ void Game::onFileWork(std::function<void()> wake) {
 void Game::fileWorkDone() {
     takeFileWork();
     // A box of the game's own is up: the news waits for the end of its sequence.
-    if (boxesOpen_ == 0) showReports();
+    if (boxesOpen_ == 0) start(showReports());
 }
 
 void Game::keepFilesBy(std::function<bool()> begin) {
@@ -78,18 +79,80 @@ void Game::takeFileWork() {
     }
 }
 
-void Game::showReports() {
+Task Game::showReports() {
     while (!reports_.empty() && !ended_) {
-        const std::string text = std::move(reports_.front());
+        std::string text = std::move(reports_.front());
         reports_.erase(reports_.begin());
-        box(text, AppTitle);
+        co_await box(std::move(text), AppTitle);
     }
 }
 
-void Game::box(const std::string& text, const std::string& title) {
+namespace {
+
+// The player's answer to one box. The routine waits for it unless the box was
+// answered inside show(). A routine destroyed while it waits (the game torn
+// down behind a box) takes the answer's state with it, so a late answer does
+// nothing.
+class Answer {
+public:
+    Answer(MessageBoxService& service, const std::string& text, const std::string& title,
+           std::function<void(std::coroutine_handle<>)> resume) :
+        service_(service),
+        text_(text), title_(title), state_(std::make_shared<State>(State{std::move(resume)})) {}
+
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(std::coroutine_handle<> routine) {
+        service_.show(text_, title_, [weak = std::weak_ptr<State>(state_)] {
+            const std::shared_ptr<State> state = weak.lock();
+            if (!state || state->answered) return;
+            state->answered = true;
+            if (state->routine) state->resume(state->routine);
+        });
+        if (state_->answered) return false;
+        state_->routine = routine;
+        return true;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    struct State {
+        std::function<void(std::coroutine_handle<>)> resume;
+        std::coroutine_handle<> routine; // set once it waits
+        bool answered = false;
+    };
+    MessageBoxService& service_;
+    const std::string& text_;
+    const std::string& title_;
+    std::shared_ptr<State> state_;
+};
+
+} // namespace
+
+Task Game::box(std::string text, std::string title) {
     ++boxesOpen_;
-    io.box.show(text, title);
+    co_await Answer(io.box, text, title, [this](std::coroutine_handle<> routine) { resume(routine); });
     --boxesOpen_;
+}
+
+void Game::start(Task routine) {
+    routine.start();
+    if (routine.done()) return;
+    const int n = t.running();
+    if (n != 0) t.hold(n);
+    waiting_.push_back({std::move(routine), n});
+}
+
+void Game::resume(std::coroutine_handle<> routine) {
+    routine.resume();
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        if (!it->routine.done()) {
+            ++it;
+            continue;
+        }
+        const int n = it->timer;
+        it = waiting_.erase(it);
+        if (n != 0) t.release(n);
+    }
 }
 
 // The windows go first, so that a save still under way holds no window on

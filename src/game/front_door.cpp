@@ -13,14 +13,23 @@ void FrontDoor::enter(F&& handler) {
     if (afterInput_) afterInput_();
 }
 
+// Behind a box of the game's own no input reaches its windows, whether or not
+// the platform's box holds it back itself. The menu and the close command are
+// the platform's to hold back: the end of the session comes through them.
 void FrontDoor::press(const model::Window& win, int x, int y) {
-    enter([&] { game_.press(win, x, y); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.press(win, x, y);
+    });
 }
 void FrontDoor::release(const model::Window& win, int x, int y) {
-    enter([&] { game_.release(win, x, y); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.release(win, x, y);
+    });
 }
 void FrontDoor::click(model::Widget& w) {
-    enter([&] { game_.click(w); });
+    enter([&] {
+        if (!game_.boxOpen()) game_.click(w);
+    });
 }
 void FrontDoor::tick() {
     enter([] {});
@@ -39,7 +48,7 @@ void FrontDoor::close(model::Window& win) {
 
 KeyOutcome FrontDoor::key(model::Window& win, const model::Widget* focused, int keyCode, bool shift, bool ctrl) {
     KeyOutcome out;
-    enter([&] { out = keyIn(win, focused, keyCode, shift, ctrl); });
+    enter([&] { out = game_.boxOpen() ? KeyOutcome{.consumed = true} : keyIn(win, focused, keyCode, shift, ctrl); });
     return out;
 }
 

@@ -2,6 +2,7 @@
 #include "game/random.h"
 #include "game/services.h"
 #include "game/state.h"
+#include "game/task.h"
 #include "game/timer_table.h"
 #include "game/timers.h"
 #include "model/form1.h"
@@ -9,7 +10,9 @@
 #include "records/score_file.h"
 #include "records/score_keeper.h"
 #include <chrono>
+#include <coroutine>
 #include <functional>
+#include <list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -74,13 +77,15 @@ public:
     void Form2_Command1_Click(); // O.K.
     void Form3_cmdOK_Click();    // OK
 
-    // Routines.
+    // Routines. Those that return a Task wait for the player at each message
+    // box: the handler starts them and returns, and the rest of the routine
+    // runs when the box is answered.
     void Title();
     void mo();
     void Clear();
-    void Score();
+    Task Score();
     void High_Score();
-    void GameEnd(EndKind kind);
+    Task GameEnd(EndKind kind);
     static int StagePace(int stage, int mode);
 
     // Timer ticks.
@@ -103,6 +108,8 @@ public:
     model::Window* form3() { return form3_.get(); }
     Scheduler& timers() { return t; }
     bool ended() const { return ended_; }
+    // A box of the game's own is up: no input reaches the windows meanwhile.
+    bool boxOpen() const { return boxesOpen_ > 0; }
     Phase phase() const;
 
     // The score file's work runs off this thread. `wake` is called on that
@@ -122,11 +129,17 @@ public:
 private:
     // Whether the player set a new record (unless another copy of the game set a higher one meanwhile).
     bool keepRecord();
-    void tellRecord(bool set);
+    Task tellRecord(bool set);
+    Task tally();
     records::ScoreKeeper& keeper();
     void takeFileWork();
-    void showReports();
-    void box(const std::string& text, const std::string& title);
+    Task showReports();
+    Task box(std::string text, std::string title);
+    // Runs a routine up to its first box; one left waiting is kept, with the
+    // timer whose tick started it passed over, until it returns.
+    void start(Task routine);
+    // Goes on with a routine from its box's answer; then lets go of what returned.
+    void resume(std::coroutine_handle<> routine);
     void setRecords(const records::Records& r);
     static long long recordOf(int mode, const records::Records& r);
     void setScore(long long v);
@@ -150,8 +163,13 @@ private:
     std::function<bool()> keepFilesBy_;
     std::vector<std::string> reports_; // boxes about the score file still to show, in order
     int boxesOpen_ = 0;
-    bool recordSet_ = false;   // since start-up
-    bool readPending_ = false; // the start-up read has not landed yet
+    struct Waiting {
+        Task routine;
+        int timer; // whose tick started it, or 0
+    };
+    std::list<Waiting> waiting_; // routines waiting for a box's answer
+    bool recordSet_ = false;     // since start-up
+    bool readPending_ = false;   // the start-up read has not landed yet
     struct Untold {
         int mode;
         long long score;

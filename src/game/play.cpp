@@ -14,19 +14,19 @@ void Game::Timer2_Timer() {
     if (time() == 0) {
         timer(ClockTimer).setInterval(0);
         timer(SpawnTimer).setInterval(0);
-        GameEnd(EndKind::TimeOver);
+        start(GameEnd(EndKind::TimeOver));
     }
 }
 
-void Game::GameEnd(EndKind kind) {
+Task Game::GameEnd(EndKind kind) {
     const bool timeOver = kind == EndKind::TimeOver;
     // The record check's save comes first: a session that ends while these
     // boxes wait must not lose the record. Its own boxes follow them.
     const bool recordSet = keepRecord();
-    box(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
-    box("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
-    if (ended_) return; // END cannot be chosen behind a modal box
-    tellRecord(recordSet);
+    co_await box(timeOver ? "TIME OVER" : "GAME OVER ", AppTitle);
+    co_await box("あなたのスコアは　" + std::to_string(score()) + "　です。", timeOver ? "TIME OVER" : "GAME OVER");
+    if (ended_) co_return; // the run ended behind the boxes
+    co_await tellRecord(recordSet);
     Title();
 }
 

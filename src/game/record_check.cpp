@@ -2,7 +2,7 @@
 
 namespace game {
 
-void Game::Score() { tellRecord(keepRecord()); }
+Task Game::Score() { co_await tellRecord(keepRecord()); }
 
 long long Game::recordOf(int mode, const records::Records& r) {
     return mode == 0 ? r.beginner : mode == 1 ? r.normal : r.master;
@@ -26,12 +26,12 @@ bool Game::keepRecord() {
 // Until the start-up read lands, the records in memory may be lower than the
 // file's: the record is saved all the same (a save never lowers the file),
 // but told only once the file shows it is one.
-void Game::tellRecord(bool set) {
+Task Game::tellRecord(bool set) {
     // A read that landed behind the game-over boxes may have shown a higher record.
     set = set && recordOf(s.mode, records()) == score();
     if (set && readPending_) untold_ = Untold{s.mode, score()};
-    else if (set) box("ハイスコア樹立！", AppTitle);
-    showReports();
+    else if (set) co_await box("ハイスコア樹立！", AppTitle);
+    co_await showReports();
 }
 
 // The record stays in memory whatever becomes of the save. A save that lands

@@ -31,7 +31,10 @@ void Game::Clear() {
     }
 }
 
-void Game::Timer8_Timer() {
+void Game::Timer8_Timer() { start(tally()); }
+
+// One tick of the tally; the last one waits for the record box before the title screen.
+Task Game::tally() {
     const int first = s.tallyTicks;
     s.tallyTicks = w16(s.tallyTicks - 1);
     if (first == 20) io.sound.PlaySound(Cue::Menu);
@@ -83,8 +86,8 @@ void Game::Timer8_Timer() {
         model::Paint(f, "class", 4000, 2500, Red);
     }
     if (s.tallyTicks == 12) {
-        Score();
-        if (ended_) return;
+        co_await Score();
+        if (ended_) co_return;
         Title();
         f.Clip.hide();
         f.Clip.box().Cls();

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,11 +33,14 @@ public:
     virtual void Beep() = 0;
 };
 
-// A modal message box with an OK button; returns when the player has answered.
+// A modal message box with an OK button. show returns at once, or after a
+// blocking native box; `answered` is called exactly once, on the game's
+// thread, when the player pressed OK, perhaps inside show before it returns.
+// The routine that opened the box resumes from `answered`.
 class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
-    virtual void show(const std::string& text, const std::string& title) = 0;
+    virtual void show(const std::string& text, const std::string& title, std::function<void()> answered) = 0;
 };
 
 // The front-end's side of the two small windows, which the rules create the

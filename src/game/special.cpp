@@ -48,7 +48,7 @@ void Game::act(int keyCode) {
     if (time() <= 0) {
         timer(ClockTimer).setInterval(0);
         timer(SpawnTimer).setInterval(0);
-        GameEnd(EndKind::TimeOver);
+        start(GameEnd(EndKind::TimeOver));
     }
 }
 

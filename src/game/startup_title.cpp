@@ -18,7 +18,7 @@ void Game::Load() {
     keeper().settle(io.fileWait);
     takeFileWork();
     // Said once, here; the game plays on, and each failing save says why again.
-    showReports();
+    start(showReports());
 }
 
 void Game::Title() {

@@ -55,7 +55,7 @@ void Game::Hole_Click(int) {
         timer(ClockTimer).setInterval(0);
         timer(SpiritGaugeTimer).setEnabled(false);
         f.St.box().setBackColor(model::rgb(255, 255, 255));
-        GameEnd(EndKind::GameOver);
+        start(GameEnd(EndKind::GameOver));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "game/timers.h"
 #include <algorithm>
+#include <utility>
 
 namespace game {
 
@@ -45,12 +46,26 @@ void Scheduler::run(Millis until, bool everyTick) {
         if (!everyTick && t.due_ <= now_) t.due_ += (now_ - t.due_) / t.interval_ * t.interval_ + t.interval_;
         if (!handlers_[next]) continue;
         t.busy_ = true;
+        const int outer = std::exchange(running_, next + 1);
         handlers_[next]();
-        t.busy_ = false;
-        // Ticks missed while it ran come as one, on its old beat.
-        if (t.interval_ > 0 && t.due_ < now_) t.due_ += (now_ - t.due_) / t.interval_ * t.interval_;
+        running_ = outer;
+        if (!t.held_) finished(t);
     }
     now_ = std::max(now_, until);
+}
+
+void Scheduler::finished(Timer& t) {
+    t.busy_ = false;
+    // Ticks missed while it ran come as one, on its old beat.
+    if (t.interval_ > 0 && t.due_ < now_) t.due_ += (now_ - t.due_) / t.interval_ * t.interval_;
+}
+
+void Scheduler::release(int n) {
+    Timer& t = timer(n);
+    if (!t.held_) return;
+    t.held_ = false;
+    finished(t);
+    changed();
 }
 
 } // namespace game

@@ -27,7 +27,8 @@ private:
     Scheduler* scheduler_ = nullptr;
     int interval_ = 0;
     bool enabled_ = false;
-    bool busy_ = false; // its handler runs (a modal box from its tick keeps time going)
+    bool busy_ = false; // its handler runs, or the routine it started waits for the player
+    bool held_ = false; // busy after its handler returned, until Scheduler::release
     Millis due_ = 0;
 };
 
@@ -61,12 +62,21 @@ public:
     // once and keeps its phase, as a late tick does.
     void catchUpTo(Millis t) { run(t, false); }
 
+    // The timer whose handler runs now (the innermost one), or 0.
+    int running() const { return running_; }
+    // Keeps timer n passed over once its handler returns, until release(n):
+    // a routine its tick started waits for the player. Its late tick then
+    // comes as one, on its old beat, as when a handler returns late.
+    void hold(int n) { timer(n).held_ = true; }
+    void release(int n);
+
     // After this no timer ticks again.
     void halt() { halted_ = true; }
 
 private:
     friend class Timer;
     void run(Millis until, bool everyTick);
+    void finished(Timer& t);
     void changed() {
         if (changed_) changed_();
     }
@@ -74,6 +84,7 @@ private:
     std::array<std::function<void()>, Count> handlers_;
     std::function<void()> changed_;
     Millis now_ = 0;
+    int running_ = 0;
     bool halted_ = false;
 };
 

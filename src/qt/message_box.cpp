@@ -17,7 +17,7 @@ QWidget* owner() {
 
 } // namespace
 
-void QtMessageBox::show(const std::string& text, const std::string& title) {
+void QtMessageBox::show(const std::string& text, const std::string& title, std::function<void()> answered) {
     // Centred on its owner, with no taskbar entry of its own.
     QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
                     owner());
@@ -25,6 +25,7 @@ void QtMessageBox::show(const std::string& text, const std::string& title) {
     box.winId(); // made now, so the window manager finds the hints when the box first maps
     belongTo(box.windowHandle(), box.parentWidget() ? box.parentWidget()->window()->windowHandle() : nullptr);
     box.exec();
+    answered();
 }
 
 } // namespace qtui

@@ -12,7 +12,7 @@ namespace webui {
 class WebMessageBox : public game::MessageBoxService {
 public:
     explicit WebMessageBox(std::function<void()> wait) : wait_(std::move(wait)) {}
-    void show(const std::string& text, const std::string& title) override;
+    void show(const std::string& text, const std::string& title, std::function<void()> answered) override;
 
 private:
     std::function<void()> wait_;

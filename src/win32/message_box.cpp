@@ -5,7 +5,7 @@
 
 namespace win32ui {
 
-void WinMessageBox::show(const std::string& text, const std::string& title) {
+void WinMessageBox::show(const std::string& text, const std::string& title, std::function<void()> answered) {
     HWND owner = ::GetActiveWindow();
     std::vector<HWND> disabled;
     ::EnumThreadWindows(
@@ -20,6 +20,7 @@ void WinMessageBox::show(const std::string& text, const std::string& title) {
     ::MessageBoxW(owner, widen(text).c_str(), widen(title).c_str(), MB_OK | MB_SETFOREGROUND);
     for (HWND h : disabled)
         if (h != owner) ::EnableWindow(h, TRUE);
+    answered();
 }
 
 } // namespace win32ui

@@ -7,7 +7,7 @@ namespace win32ui {
 // it is up, as the rules expect of an application-modal box.
 class WinMessageBox : public game::MessageBoxService {
 public:
-    void show(const std::string& text, const std::string& title) override;
+    void show(const std::string& text, const std::string& title, std::function<void()> answered) override;
 };
 
 } // namespace win32ui
