@@ -17,12 +17,12 @@ constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
 
 Program::Program(const char* scoreFolder, StandIns standIns) :
     started_(emscripten_get_now()), clock_(std::move(standIns.clock)), scoreFile_(scoreFolder),
-    box_([this] { waitInBox(); }), game_(form_, timers_,
-                                         game::Services{.sound = standIns.sound ? *standIns.sound : sound_,
-                                                        .box = standIns.box ? *standIns.box : box_,
-                                                        .scoreFile = scoreFile_,
-                                                        .quit = [] { gk_closing_screen(); },
-                                                        .windows = this}),
+    game_(form_, timers_,
+          game::Services{.sound = standIns.sound ? *standIns.sound : sound_,
+                         .box = standIns.box ? *standIns.box : box_,
+                         .scoreFile = scoreFile_,
+                         .quit = [] { gk_closing_screen(); },
+                         .windows = this}),
     input_(game_, [this] { return now(); }) {
     game_.keepFilesBy([] { return gk_storage_write_back() != 0; });
     views_.push_back(std::make_unique<ClientView>(MainId, form_));
@@ -56,74 +56,91 @@ ClientView& Program::active() const {
     return *views_.front();
 }
 
-double Program::pump() {
-    if (!loaded_) {
-        loaded_ = true;
-        game_.Load();
-    }
+double Program::start() {
+    game_.Load();
     input_.tick();
-    handleInput(false);
-    paint();
-    return untilDue();
+    return after();
 }
 
-void Program::handleInput(bool inBox) {
-    double e[7];
-    while (gk_take_input(e) != 0)
-        // Behind a modal box no input reaches the windows; they are repainted
-        // all the same, and the score file's news is taken.
-        if (!inBox || static_cast<int>(e[0]) == Repaint || static_cast<int>(e[0]) == FileWork) input(e);
+// Behind a box of the game's no press reaches a window, so none moves its focus either.
+double Program::press(int id, double x, double y) {
+    if (ClientView* v = view(id); v && !game_.boxOpen()) {
+        activeId_ = id;
+        input_.press(*v, static_cast<int>(std::lround(x * TwipsPerPixel)),
+                     static_cast<int>(std::lround(y * TwipsPerPixel)));
+    }
+    return after();
 }
 
-void Program::input(const double* e) {
-    const int x = static_cast<int>(std::lround(e[2] * TwipsPerPixel));
-    const int y = static_cast<int>(std::lround(e[3] * TwipsPerPixel));
-    ClientView* v = view(static_cast<int>(e[1]));
-    switch (static_cast<int>(e[0])) {
-    case Press:
-        if (!v) break;
-        activeId_ = v->id();
-        input_.press(*v, x, y);
-        break;
-    case Release:
-        if (v) input_.release(*v, x, y);
-        break;
-    case Key:
-        if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
-        break;
-    case MenuEnd: input_.menu(game::Menu::End); break;
-    case MenuVersion:
+double Program::release(int id, double x, double y) {
+    if (ClientView* v = view(id))
+        input_.release(*v, static_cast<int>(std::lround(x * TwipsPerPixel)),
+                       static_cast<int>(std::lround(y * TwipsPerPixel)));
+    return after();
+}
+
+double Program::key(int code, bool shift, bool ctrl) {
+    if (const int vk = virtualKey(code)) input_.key(active(), vk, shift, ctrl);
+    return after();
+}
+
+double Program::menu(MenuCommand command) {
+    if (command == MenuCommand::End) {
+        input_.menu(game::Menu::End);
+    } else {
         input_.menu(game::Menu::Version);
         // The About window takes the keys, also when it was open already.
         activeId_ = AboutId;
-        break;
-    case Repaint:
-        for (const auto& w : views_) w->update();
-        break;
-    case FileWork: stored(static_cast<int>(e[2])); break;
-    case Activate:
-        // A button or an option of the screen reader's mirror, pressed.
-        if (v && e[2] >= 0 && e[2] < static_cast<double>(v->model().widgets().size())) {
-            activeId_ = v->id();
-            input_.activate(*v, *v->model().widgets()[static_cast<std::size_t>(e[2])]);
-        }
-        break;
-    default: break;
     }
-    // A window the input opened takes the keys.
+    return after();
+}
+
+double Program::activate(int id, int widget) {
+    ClientView* v = view(id);
+    if (v && !game_.boxOpen() && widget >= 0 && static_cast<std::size_t>(widget) < v->model().widgets().size()) {
+        activeId_ = id;
+        input_.activate(*v, *v->model().widgets()[static_cast<std::size_t>(widget)]);
+    }
+    return after();
+}
+
+double Program::tick() {
+    input_.tick();
+    return after();
+}
+
+double Program::answered(int box) {
+    // The timers first, so the answer lands at its real time.
+    input_.tick();
+    box_.answer(box);
+    return after();
+}
+
+double Program::stored(int outcome) {
+    using Stored = records::ScoreKeeper::Stored;
+    if (outcome != WriteFailed) {
+        game_.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
+    } else {
+        char* why = gk_storage_failure();
+        game_.fileStored(Stored::Failed, why);
+        std::free(why);
+    }
+    return after();
+}
+
+double Program::repaint() {
+    for (const auto& w : views_) w->update();
+    return after();
+}
+
+double Program::after() {
     for (const auto& w : views_)
         if (w->id() != MainId && w->model().visible() && !w->controls.focus) {
             input_.shown(*w);
             activeId_ = w->id();
         }
-}
-
-void Program::stored(int outcome) {
-    using Stored = records::ScoreKeeper::Stored;
-    if (outcome != WriteFailed) return game_.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
-    char* why = gk_storage_failure();
-    game_.fileStored(Stored::Failed, why);
-    std::free(why);
+    paint();
+    return untilDue();
 }
 
 void Program::paint() {
@@ -136,18 +153,6 @@ void Program::paint() {
 double Program::untilDue() const {
     const game::Millis due = timers_.nextDue();
     return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
-}
-
-// One turn of a modal box's wait: asleep until the next timer is due or the
-// page has news (an answer, an input), then every timer goes on ticking (the
-// one whose handler opened the box is passed over by the scheduler), and the
-// windows are repainted.
-void Program::waitInBox() {
-    paint();
-    gk_wait(untilDue());
-    input_.tick();
-    handleInput(true);
-    paint();
 }
 
 } // namespace webui
