@@ -92,8 +92,10 @@ const Page = (() => {
   function showWindow(id, visible) {
     const w = windows.get(id);
     if (!w) return;
+    // Fitted again only when it comes out of hiding: hidden, it could not be measured.
+    const appears = visible && w.el.hidden;
     w.el.hidden = !visible;
-    if (visible) fit(w);
+    if (appears) fit(w);
     if (visible && id !== 1 && !w.placed) {
       // Centred over the page the first time it opens.
       place(w, (innerWidth - w.el.offsetWidth) / 2, (innerHeight - w.el.offsetHeight) / 2);
@@ -267,18 +269,26 @@ const Page = (() => {
     return out;
   }
 
-  // ---- pictures, in 1x and 2x drawings; each display takes the one that fits
-  function loadPictures(names) {
-    return Promise.all(names.flatMap(name => [name, name + '@2x'].map(file => new Promise(done => {
+  // ---- pictures, in 1x and 2x drawings; each display takes the one that
+  // fits, the 2x ones fetched once a display needs them
+  const Pictures = ['face', 'face64', 'hole', 'monster', 'struck', 'title'];
+  let dense = null; // the 2x drawings' loading, once begun
+  function loadPictures(files) {
+    return Promise.all(files.map(file => new Promise(done => {
       const img = new Image();
       img.onload = () => { pictures[file] = img; done(); };
       img.onerror = () => done();
       img.src = 'assets/' + file + '.png';
-    }))));
+    })));
+  }
+  function loadDense() {
+    dense ||= loadPictures(Pictures.map(name => name + '@2x'));
+    return dense;
   }
   function picture(name) {
     const one = pictures[name];
     if (!one) return null;
+    if (paintRatio > 1.5 && !dense) loadDense().then(() => call('repaint'));
     const two = paintRatio > 1.5 && pictures[name + '@2x'];
     return {image: two || one, width: one.naturalWidth, height: one.naturalHeight};
   }
@@ -489,7 +499,9 @@ const Page = (() => {
     document.getElementById('again')?.focus();
   }
 
-  // ---- start: pictures and fonts first, so the first frame is the real one
+  // ---- start: the game's code, the pictures and the fonts fetched at once;
+  // the game starts once all are in, so its first frame is the real one, and
+  // the cues are fetched after it
   const Faces = ['GK Comic Neue', 'bold 10px "GK Comic Neue"', 'bold italic 10px "GK Comic Neue"',
     'GK RocknRoll One', 'GK Noto Sans JP'];
   function start() {
@@ -500,21 +512,25 @@ const Page = (() => {
     window.addEventListener('resize', refit);
     window.matchMedia && watchPixelRatio();
     document.getElementById('again').addEventListener('click', () => location.reload());
-    loadSound();
     const fonts = Faces.map(f => (f.includes('px') ? f : '10px "' + f + '"')).map(f => document.fonts.load(f, 'A'));
-    Promise.all([loadPictures(['face', 'face64', 'hole', 'monster', 'struck', 'title']), ...fonts])
-      .catch(() => {})
-      .then(() => {
-        window.Module = {
-          preRun: [mountScores],
-          onRuntimeInitialized: () => { ready = true; call('start'); },
-          print: t => console.log(t),
-          printErr: t => console.warn(t),
-        };
-        const script = document.createElement('script');
-        script.src = 'gorvante-keldro.js';
-        document.body.appendChild(script);
-      });
+    const shown = Promise.all([loadPictures(Pictures), pixelRatio() > 1.5 && loadDense(), ...fonts]).catch(() => {});
+    if (typeof ScoreStore === 'object') ScoreStore.read();
+    const loaded = new Promise(resolve => {
+      window.Module = {
+        preRun: [mountScores],
+        onRuntimeInitialized: resolve,
+        print: t => console.log(t),
+        printErr: t => console.warn(t),
+      };
+    });
+    const script = document.createElement('script');
+    script.src = 'gorvante-keldro.js';
+    document.body.appendChild(script);
+    Promise.all([shown, loaded]).then(() => {
+      ready = true;
+      call('start');
+      loadSound();
+    });
     if ('serviceWorker' in navigator && location.protocol !== 'file:' && !location.search.includes('nosw'))
       navigator.serviceWorker.register('sw.js').catch(() => {});
   }
