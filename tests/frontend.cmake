@@ -1,6 +1,6 @@
 # The front-end cases, written once, run against each front-end's real windows.
 add_library(gk_frontend_cases STATIC frontend/cases.cpp)
-target_link_libraries(gk_frontend_cases PUBLIC gk_game)
+target_link_libraries(gk_frontend_cases PUBLIC gk_game gk_fixture)
 target_include_directories(gk_frontend_cases PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/frontend)
 if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
   # Real windows take the focus only on a display: one run of every case on an

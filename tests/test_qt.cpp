@@ -19,6 +19,7 @@
 #include <QFontInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QRadioButton>
@@ -873,4 +874,50 @@ TEST(QtLook, EveryTextKeepsItsContrastUnderAnyPalette) {
             }
         }
     EXPECT_GT(texts, 30);
+}
+
+namespace {
+// The real message boxes that show now, the first opened first.
+std::vector<QMessageBox*> shownBoxes() {
+    std::vector<QMessageBox*> out;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) out.push_back(b);
+    return out;
+}
+} // namespace
+
+// The real box does not block: show() returns with the box up and
+// application-modal, the game waits on it while the event loop goes on, no
+// key reaches the windows behind it, and the next box, then the title
+// screen, come when OK is pressed.
+TEST(QtMessageBox, TheBoxDoesNotBlockAndTheGameGoesOnFromItsAnswer) {
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    qtui::Program program{sound, nullptr, dir.path};
+    program.start();
+    program.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&program.window));
+    program.game.Command3_Click();
+    program.timers.advance(4000);
+    program.form.Nokori.setCaption("1");
+    program.timers.advance(400);
+    for (const std::string text : {"TIME OVER", "あなたのスコアは　0　です。"}) {
+        SCOPED_TRACE(text);
+        const std::vector<QMessageBox*> boxes = shownBoxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(boxes[0]->text().toStdString(), text);
+        EXPECT_EQ(boxes[0]->windowModality(), Qt::ApplicationModal);
+        EXPECT_TRUE(program.game.boxOpen());
+        EXPECT_FALSE(program.form.Picture1.visible);
+        // Keys sent straight to the window behind go no further than the door.
+        QTest::keyClick(&program.window.view(), Qt::Key_Q, Qt::ControlModifier);
+        EXPECT_FALSE(program.game.ended());
+        program.timers.advance(2000);
+        EXPECT_EQ(shownBoxes().size(), 1u);
+        QTest::mouseClick(boxes[0]->button(QMessageBox::Ok), Qt::LeftButton);
+    }
+    EXPECT_TRUE(shownBoxes().empty());
+    EXPECT_FALSE(program.game.boxOpen());
+    EXPECT_TRUE(program.form.Picture1.visible);
+    EXPECT_EQ(program.game.phase(), game::Phase::Title);
 }

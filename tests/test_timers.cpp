@@ -198,6 +198,46 @@ TEST(Timers, ATimerWhoseHandlerStillRunsTicksAgainOnlyAfterItReturnsOnItsOldBeat
     }
 }
 
+TEST(Timers, ATimerHeldPastItsHandlerTicksAgainOnlyOnceReleasedOnItsOldBeat) {
+    // Timer8's first tick starts a routine that waits for a box; the clock
+    // runs on from outside (the event loop) for 5 s until it is answered.
+    for (bool real : {false, true}) {
+        SCOPED_TRACE(real ? "real clock" : "virtual time");
+        Scheduler s;
+        std::vector<game::Millis> slow, fast;
+        std::vector<int> runningInHandler;
+        int changes = 0;
+        auto runTo = [&](game::Millis t) { real ? s.catchUpTo(t) : s.advance(t - s.now()); };
+        s.onTick(8, [&] {
+            slow.push_back(s.now());
+            runningInHandler.push_back(s.running());
+            if (slow.size() == 1) s.hold(s.running());
+        });
+        s.onTick(5, [&] { fast.push_back(s.now()); });
+        s.timer(8).setInterval(2000);
+        s.timer(8).setEnabled(true);
+        s.timer(5).setInterval(50);
+        s.timer(5).setEnabled(true);
+        s.onChange([&] { ++changes; });
+        runTo(2000);
+        for (game::Millis t = 2050; t <= 7000; t += 50) runTo(t);
+        EXPECT_EQ(s.running(), 0);
+        EXPECT_EQ(slow, std::vector<game::Millis>{2000});
+        ASSERT_FALSE(fast.empty());
+        EXPECT_EQ(fast.back(), 7000);
+        EXPECT_EQ(s.nextDue(), 7050) << "the clock does not wait for the held timer";
+        s.release(8);
+        EXPECT_EQ(changes, 1) << "a real clock is re-armed";
+        // Late: the ticks due at 4000 and 6000 come as one when the clock next looks.
+        const game::Millis late = real ? 7001 : 7000;
+        runTo(7001);
+        EXPECT_EQ(slow, (std::vector<game::Millis>{2000, late}));
+        runTo(8000); // and the beat is kept
+        EXPECT_EQ(slow, (std::vector<game::Millis>{2000, late, 8000}));
+        EXPECT_EQ(runningInHandler, std::vector<int>(3, 8));
+    }
+}
+
 TEST(Timers, WhileAHandlerRunsItsTimerIsNotWhatTheClockWaitsFor) {
     // A real clock armed inside the modal loop must not spin on the busy timer.
     Scheduler s;

@@ -7,7 +7,7 @@ set_tests_properties(web_page PROPERTIES TIMEOUT 300)
 # own, built for the browser (not node) beside a page that loads it.
 if(NOT TARGET gk_frontend_cases)
   add_library(gk_frontend_cases STATIC frontend/cases.cpp)
-  target_link_libraries(gk_frontend_cases PUBLIC gk_game)
+  target_link_libraries(gk_frontend_cases PUBLIC gk_game gk_fixture)
   target_include_directories(gk_frontend_cases PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/frontend)
 endif()
 set(gk_frontend_web ${PROJECT_BINARY_DIR}/frontend-web)

@@ -96,12 +96,12 @@ namespace {
 class Answer {
 public:
     Answer(MessageBoxService& service, const std::string& text, const std::string& title,
-           std::function<void(std::coroutine_handle<>)> resume) :
+           std::function<void(coro::coroutine_handle<>)> resume) :
         service_(service),
         text_(text), title_(title), state_(std::make_shared<State>(State{std::move(resume)})) {}
 
     bool await_ready() const noexcept { return false; }
-    bool await_suspend(std::coroutine_handle<> routine) {
+    bool await_suspend(coro::coroutine_handle<> routine) {
         service_.show(text_, title_, [weak = std::weak_ptr<State>(state_)] {
             const std::shared_ptr<State> state = weak.lock();
             if (!state || state->answered) return;
@@ -116,8 +116,8 @@ public:
 
 private:
     struct State {
-        std::function<void(std::coroutine_handle<>)> resume;
-        std::coroutine_handle<> routine; // set once it waits
+        std::function<void(coro::coroutine_handle<>)> resume;
+        coro::coroutine_handle<> routine; // set once it waits
         bool answered = false;
     };
     MessageBoxService& service_;
@@ -129,8 +129,9 @@ private:
 } // namespace
 
 Task Game::box(std::string text, std::string title) {
+    if (ended_) co_return; // the run ended behind an earlier box: nothing is shown any more
     ++boxesOpen_;
-    co_await Answer(io.box, text, title, [this](std::coroutine_handle<> routine) { resume(routine); });
+    co_await Answer(io.box, text, title, [this](coro::coroutine_handle<> routine) { resume(routine); });
     --boxesOpen_;
 }
 
@@ -142,8 +143,8 @@ void Game::start(Task routine) {
     waiting_.push_back({std::move(routine), n});
 }
 
-void Game::resume(std::coroutine_handle<> routine) {
-    routine.resume();
+void Game::resume(coro::coroutine_handle<> routine) {
+    Task::resume(routine);
     for (auto it = waiting_.begin(); it != waiting_.end();) {
         if (!it->routine.done()) {
             ++it;

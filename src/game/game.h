@@ -10,7 +10,6 @@
 #include "records/score_file.h"
 #include "records/score_keeper.h"
 #include <chrono>
-#include <coroutine>
 #include <functional>
 #include <list>
 #include <memory>
@@ -139,7 +138,7 @@ private:
     // timer whose tick started it passed over, until it returns.
     void start(Task routine);
     // Goes on with a routine from its box's answer; then lets go of what returned.
-    void resume(std::coroutine_handle<> routine);
+    void resume(coro::coroutine_handle<> routine);
     void setRecords(const records::Records& r);
     static long long recordOf(int mode, const records::Records& r);
     void setScore(long long v);

@@ -1,7 +1,7 @@
 #include "qt/message_box.h"
 #include "qt/x11_hints.h"
 #include <QApplication>
-#include <QMessageBox>
+#include <algorithm>
 
 namespace qtui {
 namespace {
@@ -17,15 +17,31 @@ QWidget* owner() {
 
 } // namespace
 
+QtMessageBox::~QtMessageBox() {
+    // Boxes still up when the run ends go without an answer.
+    for (const QPointer<QMessageBox>& box : open_) {
+        if (!box) continue;
+        box->disconnect();
+        delete box.data();
+    }
+}
+
 void QtMessageBox::show(const std::string& text, const std::string& title, std::function<void()> answered) {
     // Centred on its owner, with no taskbar entry of its own.
-    QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok,
-                    owner());
-    box.setWindowModality(Qt::ApplicationModal);
-    box.winId(); // made now, so the window manager finds the hints when the box first maps
-    belongTo(box.windowHandle(), box.parentWidget() ? box.parentWidget()->window()->windowHandle() : nullptr);
-    box.exec();
-    answered();
+    auto* box = new QMessageBox(QMessageBox::NoIcon, QString::fromStdString(title), QString::fromStdString(text),
+                                QMessageBox::Ok, owner());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::ApplicationModal);
+    box->winId(); // made now, so the window manager finds the hints when the box first maps
+    belongTo(box->windowHandle(), box->parentWidget() ? box->parentWidget()->window()->windowHandle() : nullptr);
+    // OK, Enter, Esc or the box's close button: each is the answer.
+    QObject::connect(box, &QDialog::finished, box, [this, answered = std::move(answered)] {
+        std::erase_if(open_, [](const QPointer<QMessageBox>& b) { return !b || !b->isVisible(); });
+        answered();
+        if (after_) after_();
+    });
+    open_.emplace_back(box);
+    box->show();
 }
 
 } // namespace qtui

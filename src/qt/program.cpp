@@ -10,7 +10,9 @@ Program::Program(game::SoundService& sound, game::MessageBoxService* box, std::f
                                                    .scoreFile = scoreFile,
                                                    .quit = [] { QCoreApplication::exit(0); },
                                                    .windows = this}),
-    clock(timers), window(game, clock) {}
+    clock(timers), window(game, clock) {
+    realBox_.afterEachAnswer([this] { clock.sync(); });
+}
 
 Program::~Program() = default;
 

@@ -8,8 +8,8 @@ RealClock::RealClock(game::Scheduler& scheduler, QObject* parent) : QObject(pare
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &RealClock::sync);
-    // Re-armed on every change, also from inside a tick that opens a modal box:
-    // the box's own event loop must keep the game's timers running.
+    // Re-armed on every change: a tick's, an input's, and a box's answer that
+    // lets its timer go on.
     scheduler_.onChange([this] { arm(); });
     arm();
 }

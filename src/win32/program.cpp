@@ -13,10 +13,10 @@ bool registered = [] {
 }();
 } // namespace
 
-Program::Program(game::SoundService& sound, std::filesystem::path dir) :
+Program::Program(game::SoundService& sound, std::filesystem::path dir, game::MessageBoxService* box) :
     scoreFile(std::move(dir)), game(form, timers,
                                     game::Services{.sound = sound,
-                                                   .box = box_,
+                                                   .box = box ? *box : box_,
                                                    .scoreFile = scoreFile,
                                                    .quit = [] { ::PostQuitMessage(0); },
                                                    .windows = this}),

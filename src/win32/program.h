@@ -11,7 +11,8 @@ namespace win32ui {
 // and the message loop that hands every key to the game first.
 class Program : public game::WindowHost {
 public:
-    Program(game::SoundService& sound, std::filesystem::path dir = ".");
+    // box: the message boxes to use; null means the system's own.
+    Program(game::SoundService& sound, std::filesystem::path dir = ".", game::MessageBoxService* box = nullptr);
     ~Program() override;
 
     // The Load event, the main window shown, then messages until the game ends.

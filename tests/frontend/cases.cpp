@@ -52,6 +52,16 @@ const std::vector<Case>& cases() {
           {"activate Form1", "active=Form1"},
           {"menu Version", "active=Form3 focus=cmdOK"}}},
         {"Ctrl+Q quits as END does", {{"key Ctrl+Q", "ended"}}},
+        {"behind a box no key reaches the windows, and the game goes on from each answer",
+         {{"play", "kiai=100"},
+          {"time over", "boxes=1"},
+          {"key Up", "boxes=1 kiai=100"},
+          {"key Ctrl+Q", "boxes=1 going"},
+          {"answer", "boxes=1"},
+          {"key Down", "boxes=1 kiai=100"},
+          {"key Tab", "boxes=1"},
+          {"answer", "boxes=0 shown=Form1 going"},
+          {"key Ctrl+Q", "ended"}}},
     };
     return table;
 }
@@ -104,7 +114,8 @@ std::vector<std::string_view> words(std::string_view s) {
 }
 
 void act(std::string_view input, Driver& d) {
-    const auto space = input.find(' ');
+    auto space = input.find(' ');
+    if (input == "time over" || input == "answer") space = input.npos;
     const std::string_view verb = input.substr(0, space), arg = space == input.npos ? "" : input.substr(space + 1);
     if (verb == "key") d.key(arg);
     else if (verb == "menu") d.menu(arg);
@@ -116,6 +127,13 @@ void act(std::string_view input, Driver& d) {
     } else if (verb == "play") {
         d.click("Form1", "Command3");
         d.advance(4000);
+    } else if (verb == "time over") {
+        d.box().hold = true;
+        d.game().form().Nokori.setCaption("1");
+        d.advance(400);
+    } else if (verb == "answer") {
+        d.box().answer();
+        d.advance(0);
     }
 }
 
@@ -133,6 +151,8 @@ std::string check(std::string_view what, Driver& d) {
         got = (*window(d.game(), "Form1"))[want].selected ? std::string(want) : "another option";
     } else if (name == "kiai") got = std::to_string(d.game().s.kiai);
     else if (name == "ended") return d.game().ended() ? "" : "the game goes on";
+    else if (name == "going") return d.game().ended() ? "the game ended" : "";
+    else if (name == "boxes") got = std::to_string(d.box().openTexts().size());
     else return "unknown check " + std::string(what);
     return got == want ? "" : std::string(name) + " is \"" + got + "\", not \"" + std::string(want) + "\"";
 }

@@ -4,6 +4,7 @@
 // the option group's arrows, the version command, and where the text of each
 // face lands. Each front-end runs the same table through a small driver of
 // its own, so the front-ends cannot drift apart.
+#include "fixture.h"
 #include "game/game.h"
 #include <memory>
 #include <string>
@@ -20,9 +21,11 @@ namespace frontend {
 //   close W         the platform's close command on window W
 //   activate W      the window W made the active one
 //   play            START, and the countdown run out
+//   time over       the clock run out in play, its boxes held open from now on
+//   answer          OK on the first box still open
 // Checks, separated by spaces: focus=N (the focused widget of the active
 // window), shown=W, hidden=W, active=W, selected=N (an option of the main
-// window), kiai=N, ended.
+// window), kiai=N, boxes=N (open), ended, going (not ended).
 struct Step {
     std::string_view input;
     std::string_view expect;
@@ -48,6 +51,8 @@ class Driver {
 public:
     virtual ~Driver() = default;
     virtual game::Game& game() = 0;
+    // The boxes the game's services show, in place of the platform's.
+    virtual fixture::RecordingBox& box() = 0;
     virtual void advance(game::Millis ms) = 0;
     virtual void key(std::string_view key) = 0;
     virtual void click(std::string_view window, std::string_view widget) = 0;

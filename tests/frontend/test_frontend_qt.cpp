@@ -24,6 +24,7 @@ public:
         [[maybe_unused]] const bool active = QTest::qWaitForWindowActive(&program_.window);
     }
     game::Game& game() override { return program_.game; }
+    fixture::RecordingBox& box() override { return box_; }
     void advance(game::Millis ms) override { program_.timers.advance(ms); }
 
     void key(std::string_view k) override {

@@ -6,9 +6,16 @@
 #include "fixture.h"
 #include "win32/dialog_frame.h"
 #include "win32/look.h"
+#include "win32/message_box.h"
 #include "win32/painting.h"
 #include "win32/program.h"
+#include "win32/real_clock.h"
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 #include <windows.h>
 
 namespace {
@@ -22,6 +29,7 @@ public:
         for (int i = 0; i < 500 && !::GetFocus(); ++i) pump();
     }
     game::Game& game() override { return program_.game; }
+    fixture::RecordingBox& box() override { return box_; }
     void advance(game::Millis ms) override { program_.timers.advance(ms); }
 
     void key(std::string_view k) override {
@@ -153,9 +161,52 @@ private:
     } faces_;
     fixture::TempDir dir_;
     fixture::RecordingSound sound_;
-    win32ui::Program program_{sound_, dir_.path};
+    fixture::RecordingBox box_;
+    win32ui::Program program_{sound_, dir_.path, &box_};
 };
 
 GK_FRONTEND_TESTS(Win32FrontEnd, Win32Driver, 1.0, 2.0)
+
+// The system's box blocks in a modal loop of its own, which dispatches the
+// real clock's wake-ups: the game's timers tick behind it (here one of them
+// presses OK after its third tick), and the answer comes once it has returned.
+TEST(Win32MessageBox, TheClockTicksInsideTheSystemsBoxAndTheAnswerComesWhenItReturns) {
+    game::Scheduler timers;
+    win32ui::RealClock clock(timers);
+    win32ui::WinMessageBox box;
+    constexpr const wchar_t* Title = L"GK box under test";
+    int ticks = 0;
+    timers.onTick(5, [&] {
+        if (++ticks >= 3)
+            if (HWND b = ::FindWindowW(nullptr, Title)) ::PostMessageW(b, WM_COMMAND, IDOK, 0);
+    });
+    timers.timer(5).setInterval(50);
+    timers.timer(5).setEnabled(true);
+    // Should the clock stand still inside the box, the box is closed after a while all the same.
+    std::mutex m;
+    std::condition_variable cv;
+    bool returned = false;
+    std::atomic<bool> closedByWatchdog{false};
+    std::thread watchdog([&] {
+        std::unique_lock lock(m);
+        if (cv.wait_for(lock, std::chrono::seconds(30), [&] { return returned; })) return;
+        closedByWatchdog = true;
+        if (HWND b = ::FindWindowW(nullptr, Title)) ::PostMessageW(b, WM_COMMAND, IDOK, 0);
+    });
+    int answers = 0, ticksAtAnswer = -1;
+    box.show("TIME OVER", "GK box under test", [&] {
+        ++answers;
+        ticksAtAnswer = ticks;
+    });
+    {
+        const std::lock_guard lock(m);
+        returned = true;
+    }
+    cv.notify_all();
+    watchdog.join();
+    EXPECT_FALSE(closedByWatchdog) << "the clock did not tick inside the box";
+    EXPECT_EQ(answers, 1);
+    EXPECT_GE(ticksAtAnswer, 3);
+}
 
 } // namespace

@@ -22,6 +22,7 @@ class WebDriver : public frontend::Driver {
 public:
     WebDriver() { program_.start(); }
     game::Game& game() override { return program_.game(); }
+    fixture::RecordingBox& box() override { return box_; }
     void advance(game::Millis ms) override {
         now_ += ms;
         program_.game().timers().advance(ms);

@@ -1,0 +1,1 @@
+gk_test(test_boxes test_boxes.cpp LIBS gk_fixture)
