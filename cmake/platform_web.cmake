@@ -9,16 +9,6 @@ add_link_options(-Os)
 # The linker's JavaScript passes need node to find Debian's acorn.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
-# <coroutine> for this toolchain's libc++ (src/web/compat/coroutine says why).
-include(CheckIncludeFileCXX)
-check_include_file_cxx(coroutine GK_HAVE_COROUTINE -std=c++20)
-if(NOT GK_HAVE_COROUTINE)
-  include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/src/web/compat)
-  add_compile_options(-Wno-deprecated-experimental-coroutine)
-endif()
-# A routine's symmetric transfer to the next one is a tail call (Chromium 112 and node 20 have them).
-add_compile_options(-mtail-call)
-add_link_options(-mtail-call)
 # What every page's program links with: the game and the benchmarks' floor.
 set(GK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
 
