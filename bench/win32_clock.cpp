@@ -4,6 +4,8 @@
 #include "game/timers.h"
 #include "win32/real_clock.h"
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <windows.h>
 
 namespace {
@@ -18,7 +20,14 @@ void pump() {
 
 int main() {
     game::Scheduler timers;
-    win32ui::RealClock clock(timers);
+    // What the game's door does on each wake-up: the timers up to now, the clock re-armed.
+    std::function<void()> wake;
+    win32ui::RealClock clock([&] { wake(); });
+    wake = [&] {
+        timers.catchUpTo(clock.elapsed());
+        const game::Millis due = timers.nextDue();
+        clock.wakeAt(due < 0 ? std::nullopt : std::optional(due));
+    };
 
     int refills = 0;
     game::Millis refillEnd = 0;
@@ -28,10 +37,11 @@ int main() {
         timers.timer(9).setEnabled(false);
         ::PostQuitMessage(0);
     });
-    clock.sync();
+    wake();
     const game::Millis refillStart = clock.elapsed();
     timers.timer(9).setInterval(1);
     timers.timer(9).setEnabled(true);
+    wake();
     pump();
 
     int ticks = 0;
@@ -42,10 +52,11 @@ int main() {
         timers.timer(2).setEnabled(false);
         if (HWND box = ::FindWindowW(L"#32770", L"win32 clock")) ::PostMessageW(box, WM_COMMAND, IDOK, 0);
     });
-    clock.sync();
+    wake();
     const game::Millis clockStart = clock.elapsed();
     timers.timer(2).setInterval(400);
     timers.timer(2).setEnabled(true);
+    wake();
     ::MessageBoxW(nullptr, L"50 ticks of 400 ms", L"win32 clock", MB_OK);
 
     const double took = double(clockEnd - clockStart);

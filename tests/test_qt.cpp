@@ -44,7 +44,7 @@ struct QtWorld {
     // The ticks, then the real clock's wake-up after them, as in the program.
     void advance(game::Millis ms) {
         program.timers.advance(ms);
-        program.clock.sync();
+        program.door.tick();
     }
     QImage shot(qreal dpr = 1) {
         QWidget& v = program.window.view();
@@ -920,4 +920,35 @@ TEST(QtMessageBox, TheBoxDoesNotBlockAndTheGameGoesOnFromItsAnswer) {
     EXPECT_FALSE(program.game.boxOpen());
     EXPECT_TRUE(program.form.Picture1.visible);
     EXPECT_EQ(program.game.phase(), game::Phase::Title);
+}
+
+// A box opened while another is up shows over it; each answer is its own.
+TEST(QtMessageBox, ABoxOverAnotherIsAnsweredOnItsOwn) {
+    QWidget owner;
+    owner.setObjectName("Form1");
+    owner.show();
+    owner.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
+    qtui::QtMessageBox service;
+    std::vector<std::string> answers;
+    service.show("first", "GORVANTE KELDRO", [&] { answers.emplace_back("first"); });
+    ASSERT_EQ(shownBoxes().size(), 1u);
+    shownBoxes()[0]->windowHandle()->requestActivate();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(shownBoxes()[0]->windowHandle()));
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), shownBoxes()[0]);
+    service.show("second", "GORVANTE KELDRO", [&] { answers.emplace_back("second"); });
+    QApplication::processEvents();
+    std::vector<QMessageBox*> boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 2u);
+    for (QMessageBox* b : boxes) EXPECT_EQ(b->parentWidget(), &owner) << b->text().toStdString();
+    QMessageBox* second = boxes[0]->text() == "second" ? boxes[0] : boxes[1];
+    QTest::mouseClick(second->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(answers, std::vector<std::string>{"second"});
+    boxes = shownBoxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0]->text().toStdString(), "first");
+    QTest::mouseClick(boxes[0]->button(QMessageBox::Ok), Qt::LeftButton);
+    EXPECT_EQ(answers, (std::vector<std::string>{"second", "first"}));
+    EXPECT_TRUE(shownBoxes().empty());
 }

@@ -2,6 +2,7 @@
 #include "app/end_on_signal.h"
 #include "app/font_config_preload.h"
 #include "app/graphical_session.h"
+#include "app/records_folder.h"
 #include "app/resting_sound.h"
 #include "assets/assets.h"
 #include "audio/sdl_player.h"
@@ -34,17 +35,13 @@ int main(int argc, char** argv) {
     // A cue that cannot be played is found out on the player's thread; the alert sounds on ours.
     audio::SdlPlayer sdl([] { QMetaObject::invokeMethod(qApp, [] { QApplication::beep(); }); });
     RestingSound sound(sdl);
-    qtui::Program program(sound);
-    // The score file's thread tells of its work here; the game takes it on its own thread.
-    program.game.onFileWork(
-        [&program] { QMetaObject::invokeMethod(qApp, [&program] { program.game.fileWorkDone(); }); });
-    const EndOnSignal endOnSignal([&program] { program.window.door().menu(game::Menu::End); });
-    QObject::connect(&program.window, &qtui::MainFrame::phaseChanged, &sound, &RestingSound::phaseChanged);
-    program.start();
+    qtui::Program program(sound, nullptr, recordsFolder(), [&sound](game::Phase p) { sound.phaseChanged(p); });
+    const EndOnSignal endOnSignal([&program] { program.door.menu(game::Menu::End); });
+    const bool goesOn = program.start();
     // The player's thread starts once the first frame is on screen; the sound, on the player's first act.
     QObject::connect(&program.window, &qtui::MainFrame::firstFrameShown, &sound, &RestingSound::firstFrameShown);
     // Ended already, inside a box the start-up showed: no loop is left to run.
-    const int status = program.game.ended() ? 0 : app.exec();
+    const int status = goesOn ? app.exec() : 0;
     endOnSignal.passOn();
     // The game has ended and its last save has been waited for: nothing is left that taking
     // the windows, the sound and the threads down one by one would keep, each with its round

@@ -1,5 +1,4 @@
 #include "game/game.h"
-#include <cstdio>
 #include <memory>
 #include <utility>
 #include <variant>
@@ -159,7 +158,7 @@ void Game::resume(coro::coroutine_handle<> routine) {
 // The windows go first, so that a save still under way holds no window on
 // screen; it gets a last, bounded chance, and one the lock keeps out is kept
 // in its journal for the next start. What cannot be shown in a box any more
-// goes to the standard error, the one place left to say it.
+// goes to the front-end's report, the one place left to say it.
 void Game::end() {
     ended_ = true;
     t.halt();
@@ -168,10 +167,9 @@ void Game::end() {
     const bool kept = !keeper_ || keeper_->finish(io.fileWaitAtEnd, records::ScoreKeeper::Until::Kept);
     takeFileWork();
     if (!kept)
-        std::fputs("GORVANTE KELDRO: the high score could not be saved in time: the score file's disk does not "
-                   "answer, or nothing could be kept beside it while another copy held its lock\n",
-                   stderr);
-    for (const std::string& report : reports_) std::fprintf(stderr, "GORVANTE KELDRO: %s\n", report.c_str());
+        io.report("the high score could not be saved in time: the score file's disk does not answer, or nothing "
+                  "could be kept beside it while another copy held its lock");
+    for (const std::string& report : reports_) io.report(report);
     io.quit();
 }
 

@@ -35,6 +35,28 @@ void FrontDoor::tick() {
     enter([] {});
 }
 
+void FrontDoor::start() {
+    enter([this] { game_.Load(); });
+}
+void FrontDoor::fileWorkDone() {
+    enter([this] { game_.fileWorkDone(); });
+}
+void FrontDoor::answer(const std::function<void()>& answered) {
+    // Not dropped once the game has ended: the routine that waits is let go either way.
+    game_.timers().catchUpTo(clock_());
+    answered();
+    if (afterInput_) afterInput_();
+}
+void FrontDoor::fileStored(records::ScoreKeeper::Stored outcome, const std::string& why) {
+    enter([&] { game_.fileStored(outcome, why); });
+}
+
+std::optional<Millis> FrontDoor::nextWake() const {
+    const Millis due = game_.timers().nextDue();
+    if (due < 0) return std::nullopt;
+    return due;
+}
+
 void FrontDoor::menu(Menu command) {
     enter([&] { command == Menu::End ? game_.ENd_Click() : game_.Vol_Click(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "game/game.h"
 #include <functional>
+#include <optional>
 
 namespace game {
 
@@ -36,8 +37,20 @@ public:
     void menu(Menu command);
     // The clock's own wake-up: the timers brought up to now, no input.
     void tick();
+    // Once, before the first input: the Load event.
+    void start();
+    // The score file's thread has done some work (its wake, posted to the game's thread).
+    void fileWorkDone();
+    // A box's answer that came after the box's show() returned: the game goes
+    // on from it (the routine that opened the box resumes) as from an input.
+    void answer(const std::function<void()>& answered);
+    // A save the platform's own write-back keeps (Platform::keepFilesBy) has ended so.
+    void fileStored(records::ScoreKeeper::Stored outcome, const std::string& why = {});
+    // When the clock must next wake the game (tick()), on its own scale; none while no timer runs.
+    std::optional<Millis> nextWake() const;
 
-    Game& game() const { return game_; }
+    // For a state report or a test: the game as it stands, to read.
+    const Game& game() const { return game_; }
 
 private:
     template <class F>

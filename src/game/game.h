@@ -33,6 +33,9 @@ struct Services {
     records::ScoreFile& scoreFile;
     std::function<void()> quit = [] {};
     WindowHost* windows = nullptr; // none: no front-end shows the small windows
+    // What the game has to say once no box can show it any more (at the end of
+    // the run): the front-end says it where it can, a terminal's standard error.
+    std::function<void(const std::string&)> report = [](const std::string&) {};
     // How long a handler waits for the score file before the game plays on
     // and lets the work land behind it; and how long the end of the run waits.
     std::chrono::milliseconds fileWait{100}, fileWaitAtEnd{5000};
@@ -105,7 +108,11 @@ public:
     model::Form1& form() { return f; }
     model::Window* form2() { return form2_.get(); }
     model::Window* form3() { return form3_.get(); }
+    const model::Form1& form() const { return f; }
+    const model::Window* form2() const { return form2_.get(); }
+    const model::Window* form3() const { return form3_.get(); }
     Scheduler& timers() { return t; }
+    const Scheduler& timers() const { return t; }
     bool ended() const { return ended_; }
     // A box of the game's own is up: no input reaches the windows meanwhile.
     bool boxOpen() const { return boxesOpen_ > 0; }

@@ -13,12 +13,10 @@
 
 namespace qtui {
 
-MainFrame::MainFrame(game::Game& game, RealClock& clock) :
-    QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), game_(game), clock_(clock),
-    door_(
-        game, [&clock] { return clock.elapsed(); }, [&clock] { clock.sync(); }),
-    view_(new ClientView(game.form(), this)) {
-    model::Form1& f = game.form();
+MainFrame::MainFrame(model::Form1& form, game::FrontDoor& door) :
+    QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint), form_(form), door_(door),
+    view_(new ClientView(form, this)) {
+    model::Form1& f = form;
     setObjectName("Form1");
     setWindowTitle(QString::fromStdString(f.caption));
     QAction* end = menuBar()->addAction("END");
@@ -31,12 +29,6 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     connectInputs(*view_);
-    // After every input and tick: the focus off what no longer shows, then the phase.
-    connect(&clock_, &RealClock::advanced, this, [this] {
-        view_->keepFocus();
-        for (DialogFrame* w : small_) w->view().keepFocus();
-        notePhase();
-    });
     connect(view_, &ClientView::shownByModel, this, [this](bool visible) {
         setVisible(visible);
         if (visible) activateWindow();
@@ -54,7 +46,7 @@ MainFrame::MainFrame(game::Game& game, RealClock& clock) :
     new AfterFirstFrame(
         *this,
         [this] {
-            setWindowIcon(qtui::sizedIcon(game_.form().icon));
+            setWindowIcon(qtui::sizedIcon(form_.icon));
             emit firstFrameShown();
         },
         this);
@@ -73,7 +65,7 @@ DialogFrame* MainFrame::smallWindow(const std::string& name) const {
 }
 
 void MainFrame::addDialog(model::Window& model) {
-    const bool owned = model.rules.owner == game_.form().name;
+    const bool owned = model.rules.owner == form_.name;
     auto* w = new DialogFrame(model, owned ? this : nullptr);
     if (owned) belongTo(w->windowHandle(), windowHandle());
     connectInputs(w->view());
@@ -94,11 +86,9 @@ void MainFrame::connectInputs(ClientView& view) {
     connect(&view, &ClientView::widgetClicked, this, [this](model::Widget* w) { door_.click(*w); });
 }
 
-void MainFrame::notePhase() {
-    const game::Phase now = game_.phase();
-    if (now == phase_) return;
-    phase_ = now;
-    emit phaseChanged(now);
+void MainFrame::afterInput() {
+    view_->keepFocus();
+    for (DialogFrame* w : small_) w->view().keepFocus();
 }
 
 ClientView* MainFrame::viewOfWindow(const QWidget* window) const {
@@ -141,7 +131,7 @@ void MainFrame::showFocusFromNowOn() {
 void MainFrame::closeEvent(QCloseEvent* e) {
     // The window offers no close button; the model says what a close command from elsewhere does.
     e->accept();
-    door_.close(game_.form());
+    door_.close(form_);
 }
 
 } // namespace qtui

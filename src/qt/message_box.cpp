@@ -7,9 +7,13 @@ namespace qtui {
 namespace {
 
 // The window the player is looking at, else the game's main window (shown or
-// not), so the box always belongs to the game.
+// not), so the box always belongs to the game. A box over another box belongs
+// to the window that one belongs to, so that neither takes the other with it.
 QWidget* owner() {
-    if (QWidget* active = QApplication::activeWindow()) return active;
+    QWidget* active = QApplication::activeWindow();
+    while (const auto* box = qobject_cast<QMessageBox*>(active))
+        active = box->parentWidget() ? box->parentWidget()->window() : nullptr;
+    if (active) return active;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "Form1") return w;
     return nullptr;

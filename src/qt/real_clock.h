@@ -3,26 +3,22 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 namespace qtui {
 
-// Runs the scheduler on the monotonic clock: one precise single-shot timer is
-// armed for the next due tick, so nothing wakes while no timer runs.
+// The monotonic clock and its one precise single-shot wake-up, armed for the
+// next due tick, so nothing wakes while no timer runs.
 class RealClock : public QObject {
     Q_OBJECT
 public:
-    explicit RealClock(game::Scheduler& scheduler, QObject* parent = nullptr);
-    // Brings the game up to the present before an input is handled.
-    void sync();
+    explicit RealClock(std::function<void()> wake, QObject* parent = nullptr);
     game::Millis elapsed() const { return since_.elapsed(); }
-
-signals:
-    // The game has been brought up to the present: its ticks have run.
-    void advanced();
+    // The wake-up at that moment of elapsed(), or none.
+    void wakeAt(std::optional<game::Millis> due);
 
 private:
-    void arm();
-    game::Scheduler& scheduler_;
     QElapsedTimer since_;
     QTimer timer_;
 };

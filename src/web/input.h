@@ -1,7 +1,6 @@
 #pragma once
 #include "game/front_door.h"
 #include "web/client_view.h"
-#include <functional>
 
 namespace webui {
 
@@ -10,7 +9,7 @@ namespace webui {
 // keeps the focus and the button held down, which the canvas shows.
 class Input {
 public:
-    Input(game::Game& game, std::function<game::Millis()> clock) : door_(game, std::move(clock)) {}
+    explicit Input(game::FrontDoor& door) : door_(door) {}
 
     void press(ClientView& v, int x, int y);
     void release(ClientView& v, int x, int y);
@@ -24,7 +23,7 @@ public:
     void shown(ClientView& v);
 
 private:
-    game::FrontDoor door_;
+    game::FrontDoor& door_;
 };
 
 } // namespace webui

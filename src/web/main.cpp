@@ -3,15 +3,20 @@
 // one timer.
 #include "web/program.h"
 #include <emscripten.h>
+#include <filesystem>
 #include <memory>
 
 namespace {
 std::unique_ptr<webui::Program> program;
-}
+
+// Where GORVANTE.dat is kept in the browser: the page's folder in memory,
+// loaded from IndexedDB before the game starts and written back after each save.
+std::filesystem::path recordsFolder() { return "/save"; }
+} // namespace
 
 extern "C" {
 EMSCRIPTEN_KEEPALIVE double webui_start() {
-    program = std::make_unique<webui::Program>("/save");
+    program = std::make_unique<webui::Program>(recordsFolder());
     return program->start();
 }
 // Lengths are CSS pixels of the window's client area.

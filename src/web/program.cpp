@@ -6,6 +6,7 @@
 #include "web/state_report.h"
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <emscripten.h>
 
@@ -15,17 +16,21 @@ namespace {
 constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
 } // namespace
 
-Program::Program(const char* scoreFolder, StandIns standIns) :
-    started_(emscripten_get_now()), clock_(std::move(standIns.clock)), scoreFile_(scoreFolder),
-    game_(form_, timers_,
-          game::Services{.sound = standIns.sound ? *standIns.sound : sound_,
-                         .box = standIns.box ? *standIns.box : box_,
-                         .scoreFile = scoreFile_,
-                         .quit = [] { gk_closing_screen(); },
-                         .windows = this}),
-    input_(game_, [this] { return now(); }) {
-    game_.keepFilesBy([] { return gk_storage_write_back() != 0; });
-    views_.push_back(std::make_unique<ClientView>(MainId, form_));
+Program::Program(std::filesystem::path recordsFolder, StandIns standIns) :
+    started_(emscripten_get_now()), clock_(std::move(standIns.clock)),
+    // The clock's wake-up is the page's: each call returns when it is due.
+    // The score file's news comes back with the storage's write-back.
+    assembly_(game::Platform{
+        .sound = standIns.sound ? *standIns.sound : sound_,
+        .box = standIns.box ? *standIns.box : box_,
+        .windows = this,
+        .recordsFolder = std::move(recordsFolder),
+        .clock = [this] { return now(); },
+        .quit = [] { gk_closing_screen(); },
+        .keepFilesBy = [] { return gk_storage_write_back() != 0; },
+        .report = [](const std::string& text) { std::fprintf(stderr, "GORVANTE KELDRO: %s\n", text.c_str()); }}),
+    input_(assembly_.door) {
+    views_.push_back(std::make_unique<ClientView>(MainId, assembly_.form));
     input_.shown(*views_.front());
 }
 
@@ -57,14 +62,13 @@ ClientView& Program::active() const {
 }
 
 double Program::start() {
-    game_.Load();
-    input_.tick();
+    assembly_.start();
     return after();
 }
 
 // Behind a box of the game's no press reaches a window, so none moves its focus either.
 double Program::press(int id, double x, double y) {
-    if (ClientView* v = view(id); v && !game_.boxOpen()) {
+    if (ClientView* v = view(id); v && !assembly_.game.boxOpen()) {
         activeId_ = id;
         input_.press(*v, static_cast<int>(std::lround(x * TwipsPerPixel)),
                      static_cast<int>(std::lround(y * TwipsPerPixel)));
@@ -97,7 +101,8 @@ double Program::menu(MenuCommand command) {
 
 double Program::activate(int id, int widget) {
     ClientView* v = view(id);
-    if (v && !game_.boxOpen() && widget >= 0 && static_cast<std::size_t>(widget) < v->model().widgets().size()) {
+    if (v && !assembly_.game.boxOpen() && widget >= 0 &&
+        static_cast<std::size_t>(widget) < v->model().widgets().size()) {
         activeId_ = id;
         input_.activate(*v, *v->model().widgets()[static_cast<std::size_t>(widget)]);
     }
@@ -109,9 +114,8 @@ double Program::tick() {
     return after();
 }
 
+// The answer goes through the door (game::Assembly's box), the timers caught up first.
 double Program::answered(int box) {
-    // The timers first, so the answer lands at its real time.
-    input_.tick();
     box_.answer(box);
     return after();
 }
@@ -119,10 +123,10 @@ double Program::answered(int box) {
 double Program::stored(int outcome) {
     using Stored = records::ScoreKeeper::Stored;
     if (outcome != WriteFailed) {
-        game_.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
+        assembly_.door.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
     } else {
         char* why = gk_storage_failure();
-        game_.fileStored(Stored::Failed, why);
+        assembly_.door.fileStored(Stored::Failed, why);
         std::free(why);
     }
     return after();
@@ -147,12 +151,12 @@ void Program::paint() {
     // The screen reader's mirror of a window follows its picture.
     for (const auto& v : views_)
         if (v->paintIfChanged()) gk_reading(v->id(), accessibleReading(v->model()).c_str());
-    gk_state(stateReport(game_).c_str());
+    gk_state(stateReport(assembly_.door.game()).c_str());
 }
 
 double Program::untilDue() const {
-    const game::Millis due = timers_.nextDue();
-    return due < 0 ? -1 : std::max<double>(0, static_cast<double>(due - now()));
+    const std::optional<game::Millis> due = assembly_.door.nextWake();
+    return due ? std::max<double>(0, static_cast<double>(*due - now())) : -1;
 }
 
 } // namespace webui

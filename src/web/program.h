@@ -1,20 +1,20 @@
 #pragma once
-#include "game/game.h"
-#include "records/score_file.h"
+#include "game/assembly.h"
 #include "web/client_view.h"
 #include "web/input.h"
 #include "web/message_box.h"
 #include "web/page.h"
 #include "web/sound.h"
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 namespace webui {
 
-// Everything of one page: the models, the rules, the clock and the windows.
-// The page calls it whenever it likes: each call hands one input over (the
-// timers caught up first), repaints what changed and returns the ms until
-// the next timer is due, or -1.
+// Everything of one page: the page's pieces of the platform, the game's
+// assembly on them, and the windows. The page calls it whenever it likes:
+// each call hands one input over (the timers caught up first), repaints what
+// changed and returns the ms until the next timer is due, or -1.
 // What a test puts in place of the page's own: services and a clock.
 struct StandIns {
     game::SoundService* sound = nullptr;
@@ -24,7 +24,7 @@ struct StandIns {
 
 class Program : public game::WindowHost {
 public:
-    explicit Program(const char* scoreFolder, StandIns standIns = {});
+    explicit Program(std::filesystem::path recordsFolder, StandIns standIns = {});
     ~Program() override;
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -51,7 +51,9 @@ public:
 
     void form2Created(model::Window& highScore) override;
     void form3Created(model::Window& about) override;
-    game::Game& game() { return game_; }
+    // For the tests: the game as it stands.
+    const game::Game& game() const { return assembly_.door.game(); }
+    game::Game& game() { return assembly_.game; }
     ClientView* view(int id) const;
     // The window the keys go to.
     ClientView& active() const;
@@ -67,12 +69,9 @@ private:
 
     double started_;
     std::function<game::Millis()> clock_;
-    model::Form1 form_;
-    game::Scheduler timers_;
-    records::ScoreFile scoreFile_;
     WebSound sound_;
     WebMessageBox box_;
-    game::Game game_;
+    game::Assembly assembly_;
     Input input_;
     std::vector<std::unique_ptr<ClientView>> views_;
     int activeId_ = 1;

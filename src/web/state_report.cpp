@@ -36,8 +36,8 @@ std::string printed(const model::Widget& w) {
 
 } // namespace
 
-std::string stateReport(game::Game& game) {
-    model::Form1& f = game.form();
+std::string stateReport(const game::Game& game) {
+    const model::Form1& f = game.form();
     const auto flag = [](bool b) { return b ? "true" : "false"; };
     std::string json = "{\"phase\":" + std::to_string(static_cast<int>(game.phase())) +
                        ",\"score\":" + std::to_string(game.score()) + ",\"time\":" + std::to_string(game.time()) +

@@ -6,7 +6,7 @@ namespace webui {
 
 // Where the game stands, as JSON for the page (Page.state): its tests read
 // it after every call.
-std::string stateReport(game::Game& game);
+std::string stateReport(const game::Game& game);
 // A text as a JSON string, quotes included.
 std::string jsonString(const std::string& text);
 // A number as a stream writes it by default (six significant digits), without

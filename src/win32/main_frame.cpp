@@ -17,10 +17,8 @@ constexpr DWORD MainStyle = WS_OVERLAPPED | WS_CAPTION | WS_CLIPCHILDREN;
 
 void MainFrame::registerClasses() { registerWindowClass(MainClass, proc, L"TITLE_ICON"); }
 
-MainFrame::MainFrame(game::Game& game, RealClock& clock) :
-    game_(game), door_(
-                     game, [&clock] { return clock.elapsed(); }, [&clock] { clock.sync(); }) {
-    model::Form1& f = game.form();
+MainFrame::MainFrame(model::Form1& form, game::FrontDoor& door) : form_(form), door_(door) {
+    model::Form1& f = form;
     HMENU menu = ::CreateMenu();
     ::AppendMenuW(menu, MF_STRING, MenuEnd, L"END");
     ::AppendMenuW(menu, MF_STRING, MenuVol, widen("バージョン情報").c_str());
@@ -50,7 +48,7 @@ ClientView::Handlers MainFrame::handlers(const model::Window& win) {
 }
 
 void MainFrame::addDialog(model::Window& model) {
-    const HWND owner = model.rules.owner == game_.form().name ? hwnd_ : nullptr;
+    const HWND owner = model.rules.owner == form_.name ? hwnd_ : nullptr;
     small_.push_back(
         std::make_unique<DialogFrame>(model, owner, handlers(model), [this, &model] { door_.close(model); }));
 }
@@ -62,7 +60,7 @@ void MainFrame::addDialog(model::Window& model) {
 void MainFrame::show() {
     ::SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOREDRAW);
     ::RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    if (model::Widget* first = game_.form().firstFocus()) ::SetFocus(view_->controlOf(*first));
+    if (model::Widget* first = form_.firstFocus()) ::SetFocus(view_->controlOf(*first));
 }
 
 void MainFrame::fitTo(int dpi, const RECT* suggested) {
@@ -117,7 +115,7 @@ LRESULT MainFrame::handle(UINT m, WPARAM wp, LPARAM lp) {
         return 0;
     case WM_CLOSE:
         // The window offers no close button; the model says what a close command from elsewhere does.
-        door_.close(game_.form());
+        door_.close(form_);
         return 0;
     case WM_DPICHANGED:
         if (view_) {

@@ -1,7 +1,6 @@
 #pragma once
 #include "game/front_door.h"
 #include "win32/client_view.h"
-#include "win32/real_clock.h"
 #include <memory>
 #include <vector>
 
@@ -15,7 +14,7 @@ class DialogFrame;
 // it owns the two small windows.
 class MainFrame {
 public:
-    MainFrame(game::Game& game, RealClock& clock);
+    MainFrame(model::Form1& form, game::FrontDoor& door);
     ~MainFrame();
     MainFrame(const MainFrame&) = delete;
     MainFrame& operator=(const MainFrame&) = delete;
@@ -40,8 +39,8 @@ private:
     void fitTo(int dpi, const RECT* suggested);
     ClientView* viewOfWindow(HWND top) const;
 
-    game::Game& game_;
-    game::FrontDoor door_;
+    model::Form1& form_;
+    game::FrontDoor& door_;
     HWND hwnd_ = nullptr;
     std::unique_ptr<ClientView> view_;
     std::vector<std::unique_ptr<DialogFrame>> small_;

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/game.h"
+#include "game/assembly.h"
 #include "win32/main_frame.h"
 #include "win32/message_box.h"
 #include "win32/real_clock.h"
@@ -7,31 +7,34 @@
 
 namespace win32ui {
 
-// Everything of one run: the models, the rules, the clock and the windows,
-// and the message loop that hands every key to the game first.
+// Everything of one run: Win32's pieces of the platform, the game's assembly
+// on them, the windows, and the message loop that hands every key to the game first.
 class Program : public game::WindowHost {
 public:
     // box: the message boxes to use; null means the system's own.
-    Program(game::SoundService& sound, std::filesystem::path dir = ".", game::MessageBoxService* box = nullptr);
+    Program(game::SoundService& sound, std::filesystem::path recordsFolder, game::MessageBoxService* box = nullptr);
     ~Program() override;
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
 
-    // The Load event, the main window shown, then messages until the game ends.
+    // The Load event, then the main window is shown; whether the game goes on.
+    bool start();
+    // Messages until the game ends; the status it ends with.
     int run();
 
     void form2Created(model::Window& highScore) override;
     void form3Created(model::Window& about) override;
 
-    // Declared in the order they are built: the game needs the box, the window needs the game.
-    model::Form1 form;
-    game::Scheduler timers;
-    records::ScoreFile scoreFile;
-
 private:
     WinMessageBox box_;
+    RealClock clock_;
 
 public:
-    game::Game game;
-    RealClock clock;
+    game::Assembly assembly;
+    model::Form1& form = assembly.form;
+    game::Scheduler& timers = assembly.timers;
+    game::Game& game = assembly.game;
+    game::FrontDoor& door = assembly.door;
     MainFrame window;
 };
 

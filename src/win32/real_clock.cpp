@@ -2,15 +2,17 @@
 #include "win32/window_class.h"
 #include "win32/winmm.h"
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace win32ui {
 namespace {
 constexpr UINT_PTR TimerId = 1;
 constexpr UINT WakeUp = WM_APP;
+constexpr UINT Posted = WM_APP + 1;
 } // namespace
 
-RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
+RealClock::RealClock(std::function<void()> wake) : wake_(std::move(wake)) {
     ::QueryPerformanceFrequency(&frequency_);
     ::QueryPerformanceCounter(&start_);
     constexpr const wchar_t* ClockClass = L"GorvanteKeldroClock";
@@ -18,14 +20,13 @@ RealClock::RealClock(game::Scheduler& scheduler) : scheduler_(scheduler) {
     hwnd_ = ::CreateWindowExW(0, ClockClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, ::GetModuleHandleW(nullptr),
                               nullptr);
     ::SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-    // Re-armed on every change, also from inside a tick that opens a modal box.
-    scheduler_.onChange([this] { arm(); });
-    arm();
 }
 
 RealClock::~RealClock() {
-    scheduler_.onChange(nullptr);
     stopFast();
+    MSG msg;
+    while (::PeekMessageW(&msg, hwnd_, Posted, Posted, PM_REMOVE))
+        delete reinterpret_cast<std::function<void()>*>(msg.lParam);
     ::DestroyWindow(hwnd_);
 }
 
@@ -41,9 +42,8 @@ game::Millis RealClock::elapsed() const {
     return game::Millis((now.QuadPart - start_.QuadPart) * 1000 / frequency_.QuadPart);
 }
 
-void RealClock::arm() {
-    const game::Millis due = scheduler_.nextDue();
-    const game::Millis wait = due < 0 ? -1 : std::max<game::Millis>(0, due - elapsed());
+void RealClock::wakeAt(std::optional<game::Millis> due) {
+    const game::Millis wait = due ? std::max<game::Millis>(0, *due - elapsed()) : -1;
     // Window timers wait at least 10 ms. For shorter waits (the gauge refill's
     // 1 ms steps) a periodic 1 ms multimedia timer runs, whose callback on its
     // own thread posts one wake-up at a time to the clock's window, so it still
@@ -72,17 +72,22 @@ void RealClock::arm() {
     ::SetTimer(hwnd_, TimerId, UINT(std::max<game::Millis>(USER_TIMER_MINIMUM, wait)), nullptr);
 }
 
-void RealClock::sync() {
-    scheduler_.catchUpTo(elapsed());
-    arm();
+void RealClock::post(std::function<void()> work) {
+    auto* posted = new std::function<void()>(std::move(work));
+    if (!::PostMessageW(hwnd_, Posted, 0, reinterpret_cast<LPARAM>(posted))) delete posted;
 }
 
 LRESULT CALLBACK RealClock::proc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
+    if (m == Posted) {
+        const std::unique_ptr<std::function<void()>> work(reinterpret_cast<std::function<void()>*>(lp));
+        (*work)();
+        return 0;
+    }
     if ((m == WM_TIMER && wp == TimerId) || m == WakeUp) {
         auto* self = reinterpret_cast<RealClock*>(::GetWindowLongPtrW(h, GWLP_USERDATA));
         if (m == WM_TIMER) ::KillTimer(h, TimerId);
         if (self && m == WakeUp) self->wakeUpPosted_ = false;
-        if (self) self->sync();
+        if (self) self->wake_();
         return 0;
     }
     return ::DefWindowProcW(h, m, wp, lp);

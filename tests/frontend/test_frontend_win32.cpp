@@ -13,8 +13,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <windows.h>
 
@@ -23,8 +25,7 @@ namespace {
 class Win32Driver : public frontend::Driver {
 public:
     Win32Driver() {
-        program_.game.Load();
-        program_.window.show();
+        program_.start();
         // The X server maps the window and hands it the focus in its own time.
         for (int i = 0; i < 500 && !::GetFocus(); ++i) pump();
     }
@@ -172,7 +173,14 @@ GK_FRONTEND_TESTS(Win32FrontEnd, Win32Driver, 1.0, 2.0)
 // presses OK after its third tick), and the answer comes once it has returned.
 TEST(Win32MessageBox, TheClockTicksInsideTheSystemsBoxAndTheAnswerComesWhenItReturns) {
     game::Scheduler timers;
-    win32ui::RealClock clock(timers);
+    // What the game's door does on each wake-up: the timers up to now, the clock re-armed.
+    std::function<void()> wake;
+    win32ui::RealClock clock([&] { wake(); });
+    wake = [&] {
+        timers.catchUpTo(clock.elapsed());
+        const game::Millis due = timers.nextDue();
+        clock.wakeAt(due < 0 ? std::nullopt : std::optional(due));
+    };
     win32ui::WinMessageBox box;
     constexpr const wchar_t* Title = L"GK box under test";
     int ticks = 0;
@@ -182,6 +190,7 @@ TEST(Win32MessageBox, TheClockTicksInsideTheSystemsBoxAndTheAnswerComesWhenItRet
     });
     timers.timer(5).setInterval(50);
     timers.timer(5).setEnabled(true);
+    wake();
     // Should the clock stand still inside the box, the box is closed after a while all the same.
     std::mutex m;
     std::condition_variable cv;

@@ -1,0 +1,1 @@
+gk_test(test_assembly test_assembly.cpp LIBS gk_fixture)
