@@ -513,7 +513,9 @@ const Page = (() => {
     window.matchMedia && watchPixelRatio();
     document.getElementById('again').addEventListener('click', () => location.reload());
     const fonts = Faces.map(f => (f.includes('px') ? f : '10px "' + f + '"')).map(f => document.fonts.load(f, 'A'));
-    const shown = Promise.all([loadPictures(Pictures), pixelRatio() > 1.5 && loadDense(), ...fonts]).catch(() => {});
+    // The page laid out with its fonts while the game's code is still on its way.
+    const shown = Promise.all([loadPictures(Pictures), pixelRatio() > 1.5 && loadDense(), ...fonts]).catch(() => {})
+      .then(() => document.body.offsetHeight);
     if (typeof ScoreStore === 'object') ScoreStore.read();
     const loaded = new Promise(resolve => {
       window.Module = {
