@@ -92,10 +92,8 @@ const Page = (() => {
   function showWindow(id, visible) {
     const w = windows.get(id);
     if (!w) return;
-    // Fitted again only when it comes out of hiding: hidden, it could not be measured.
-    const appears = visible && w.el.hidden;
     w.el.hidden = !visible;
-    if (appears) fit(w);
+    if (visible) fit(w);
     if (visible && id !== 1 && !w.placed) {
       // Centred over the page the first time it opens.
       place(w, (innerWidth - w.el.offsetWidth) / 2, (innerHeight - w.el.offsetHeight) / 2);
