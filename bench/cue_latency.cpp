@@ -10,8 +10,9 @@
 // sample instead. The floor, "bare_ms", is the same cue written to a stream of a bare
 // PulseAudio client (the simple API, its stream open and idle), through the same recorder.
 // "first" times one cue asked for right behind the player's first start(), as a first input
-// that sounds a cue (the About command) asks for it: the sound stack loads inside the figure
-// ("first_ms"), but for libpulse, which the recorder maps already.
+// that sounds a cue (the About command) asks for it, in a process of its own that maps no
+// sound library before (gk-cue-first, beside this program): the sound stack loads and
+// connects inside the figure ("first_ms").
 #include "audio/cue_decoder.h"
 #include "audio/sdl_player.h"
 #include <algorithm>
@@ -19,10 +20,13 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <pulse/error.h>
 #include <pulse/simple.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -140,6 +144,56 @@ Clock::duration leadIn() {
     return std::chrono::microseconds(std::int64_t(i / 2) * 1'000'000 / Rate);
 }
 
+// gk-cue-first, started with pipes to its input and from its output.
+class FirstCue {
+public:
+    FirstCue() {
+        const auto program = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "gk-cue-first";
+        int in[2], out[2];
+        if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, in[0], 0);
+        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+        for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        if (::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv, environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(in[0]);
+        ::close(out[1]);
+        to_ = ::fdopen(in[1], "w");
+        from_ = ::fdopen(out[0], "r");
+    }
+    ~FirstCue() {
+        if (to_) std::fclose(to_);
+        if (from_) std::fclose(from_);
+        if (pid_ > 0) ::waitpid(pid_, nullptr, 0);
+    }
+    FirstCue(const FirstCue&) = delete;
+    FirstCue& operator=(const FirstCue&) = delete;
+    bool ready() { return line() == "ready"; }
+    // Tells it to go; when it took its time, on the steady clock.
+    std::optional<Clock::time_point> go() {
+        std::fputs("go\n", to_);
+        std::fflush(to_);
+        const std::string t0 = line();
+        if (t0.empty()) return std::nullopt;
+        return Clock::time_point(std::chrono::nanoseconds(std::stoll(t0)));
+    }
+
+private:
+    std::string line() {
+        char text[64] = {};
+        if (!from_ || !std::fgets(text, sizeof text, from_)) return {};
+        std::string s = text;
+        if (!s.empty() && s.back() == '\n') s.pop_back();
+        return s;
+    }
+    pid_t pid_ = -1;
+    std::FILE* to_ = nullptr;
+    std::FILE* from_ = nullptr;
+};
+
 struct Figure {
     const char* name;
     std::vector<double> ms;
@@ -165,18 +219,18 @@ int main(int argc, char** argv) {
     Monitor monitor;
     auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
     if (argc > 1 && std::string(argv[1]) == "first") {
-        audio::SdlPlayer sound([] {});
-        sound.prepare();
-        sound.settle();
+        const auto lead = leadIn();
+        FirstCue first;
+        if (!first.ready()) {
+            std::fprintf(stderr, "gk-cue-latency: gk-cue-first did not start\n");
+            return 1;
+        }
         monitor.quiet();
         monitor.arm();
-        const auto t0 = Clock::now();
-        sound.start();
-        sound.PlaySound(game::Cue::Strike);
+        const auto t0 = first.go();
         const auto at = monitor.heard();
-        // Only now: reading the cue here loads SDL.
-        if (at) std::printf("first_ms %.2f\n", ms(*at - leadIn() - t0));
-        return at ? 0 : 1;
+        if (t0 && at) std::printf("first_ms %.2f\n", ms(*at - lead - *t0));
+        return t0 && at ? 0 : 1;
     }
     const auto lead = leadIn();
     audio::SdlPlayer sound([] { std::fprintf(stderr, "gk-cue-latency: the cue could not be played\n"); });

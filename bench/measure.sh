@@ -12,7 +12,7 @@
 #     (gk-cue-latency);
 #   - the real clock's figures from gk-bench.
 # Figures only: the exit status says whether they could be measured, never how good they are.
-#   bench/measure.sh    (settings: BUILD_DIR=build RUNS=15 CPU_RUNS=3 END_RUNS=5; GAME=<program>
+#   bench/measure.sh    (settings: BUILD_DIR=build RUNS=15 CPU_RUNS=3 END_RUNS=5 FIRST_RUNS=10; GAME=<program>
 #                        measures another build of the game against the same floors; BEFORE=<program>
 #                        adds an earlier build to every round, and BEFORE_LATENCY=<its gk-cue-latency>
 #                        to the cue figures)
@@ -28,6 +28,7 @@ latency=$build/bench/gk-cue-latency
 bench=$build/bench/gk-bench
 runs=${RUNS:-15}          # start-ups of each program
 end_runs=${END_RUNS:-5}   # ENDs of each
+first_runs=${FIRST_RUNS:-10}  # processes timing their first cue, of each
 before=${BEFORE:-}
 before_latency=${BEFORE_LATENCY:-}
 cpu_runs=${CPU_RUNS:-3}   # 10 s idle samples of each
@@ -246,7 +247,7 @@ for _ in 1 2 3; do
     done
 done
 # The first cue of a run, asked for by the input that loads the sound: one a process.
-for _ in $(seq 10); do
+for _ in $(seq "$first_runs"); do
     for who in "${latencies[@]}"; do
         bin=$latency
         [[ $who == before ]] && bin=$before_latency
@@ -309,7 +310,7 @@ for who in "${latencies[@]}"; do
     row "$who: PlaySound call, after rest, us" "$(cue "$who" call_closed_us median)" "$(cue "$who" call_closed_us max)" - ""
     row "$who: cue start, resting, ms" "$(cue "$who" resting_ms median)" "$(cue "$who" resting_ms max)" - "device open and resting"
     row "$who: cue start, after rest, ms" "$(cue "$who" closed_ms median)" "$(cue "$who" closed_ms max)" - "the title's rest closed the device"
-    row "$who: first cue, loading, ms" "$(cue "$who" first_ms median)" "$(cue "$who" first_ms max)" - "10 runs: the cue's request loads the sound"
+    row "$who: first cue, loading, ms" "$(cue "$who" first_ms median)" "$(cue "$who" first_ms max)" - "$first_runs runs: the cue's request loads the sound"
     row "$who: bare client, ms" "$(cue "$who" bare_ms median)" "$(cue "$who" bare_ms max)" - "the floor: a simple-API stream, open"
 done
 echo

@@ -3,3 +3,4 @@
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/records ${PROJECT_BINARY_DIR}/src/records)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/model ${PROJECT_BINARY_DIR}/src/model)
 add_subdirectory(${PROJECT_SOURCE_DIR}/src/game ${PROJECT_BINARY_DIR}/src/game)
+add_subdirectory(${PROJECT_SOURCE_DIR}/src/paint ${PROJECT_BINARY_DIR}/src/paint)

@@ -19,9 +19,10 @@ SDL_AudioSpec device(int freq, SDL_AudioFormat format, Uint8 channels) {
     return spec;
 }
 
-// The game's own device format, and two that make SDL convert every way.
-const SDL_AudioSpec kDevices[] = {device(44100, AUDIO_S16SYS, 2), device(48000, AUDIO_F32SYS, 6),
-                                  device(8000, AUDIO_U8, 1)};
+// The game's own device format, the sound server's stream (which takes a plain wave in it as
+// the file holds it, without SDL), and two that make SDL convert every way.
+const SDL_AudioSpec kDevices[] = {device(44100, AUDIO_S16SYS, 2), device(22050, AUDIO_S16LSB, 1),
+                                  device(48000, AUDIO_F32SYS, 6), device(8000, AUDIO_U8, 1)};
 
 [[noreturn]] void fail(const char* what, const SDL_AudioSpec& d, std::size_t bytes) {
     std::fprintf(stderr, "%s: %zu bytes for %d Hz, format %#x, %d channels\n", what, bytes, d.freq, d.format,

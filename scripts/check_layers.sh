@@ -4,10 +4,11 @@
 #   model/    the standard library only
 #   game/     model/, records/ and its own
 #   records/  its own, the standard library and the platform's file calls
+#   paint/    model/ and its own
 #   audio/    SDL, libpulse, the rules' service interfaces and its own
-#   qt/       Qt, xcb, the rules, the model, the records, the pictures
-#   win32/    Win32, the rules, the model, the records
-#   web/      emscripten, the rules, the model, the records
+#   qt/       Qt, xcb, the rules, the model, the painter, the records, the pictures
+#   win32/    Win32, the rules, the model, the painter, the records
+#   web/      emscripten, the rules, the model, the painter, the records
 #   app/      whatever it puts together (Qt and xcb too)
 set -uo pipefail
 cd "$(dirname "$0")/../src"
@@ -25,10 +26,11 @@ for file in $(git ls-files --cached --others --exclude-standard -- '*.h' '*.cpp'
             [ "$folder" = "$name" ] && folder=$layer
             case $layer:$folder in
             model:model | game:game | game:model | game:records | records:records) ;;
+            paint:paint | paint:model) ;;
             audio:audio | audio:game) ;;
-            qt:qt | qt:game | qt:model | qt:records | qt:assets) ;;
-            win32:win32 | win32:game | win32:model | win32:records) ;;
-            web:web | web:game | web:model | web:records) ;;
+            qt:qt | qt:game | qt:model | qt:paint | qt:records | qt:assets) ;;
+            win32:win32 | win32:game | win32:model | win32:paint | win32:records) ;;
+            web:web | web:game | web:model | web:paint | web:records) ;;
             app:*) ;;
             *) breach "$file" "$layer/ may not include $include" ;;
             esac

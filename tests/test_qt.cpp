@@ -5,15 +5,15 @@
 #include "fixture.h"
 #include "label_changes.h"
 #include "model/form2_form3.h"
+#include "paint/painter.h"
 #include "qt/accessibility.h"
 #include "qt/app_style.h"
+#include "qt/canvas.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/key_map.h"
-#include "qt/label_text.h"
 #include "qt/look.h"
 #include "qt/program.h"
-#include "qt/widget_painting.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
@@ -718,7 +718,8 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                     const model::Window one({"one", "", win->clientWidth, win->clientHeight, model::rgb(255, 255, 255)},
                                             {alone});
                     const model::Widget& label = *one.widgets().front();
-                    const qtui::LabelText text(label, on.font());
+                    qtui::Canvas measure(nullptr, on);
+                    const paint::LabelLayout text = paint::layOut(measure, label);
                     auto canvas = [&] {
                         QImage img(QSize(win->clientWidth / 15 + 2 * margin, win->clientHeight / 15 + 2 * margin) * dpr,
                                    QImage::Format_RGB32);
@@ -730,8 +731,8 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                     {
                         QPainter p(&free);
                         p.translate(margin, margin);
-                        p.setPen(Qt::black);
-                        text.draw(p);
+                        qtui::Canvas c(&p, on);
+                        paint::paintLabelText(c, text, label.font, model::rgb(0, 0, 0));
                         QPainter q(&shown);
                         q.translate(margin, margin);
                         qtui::paintLightweight(q, one, "", on);
@@ -743,7 +744,7 @@ TEST(QtWindow, EveryLabelsTextLiesInsideItsBoxUncovered) {
                                      QPoint(int(std::ceil((r.right() + margin) * dpr)) - 1,
                                             int(std::ceil((r.bottom() + margin) * dpr)) - 1));
                     };
-                    const QRect inside = span(text.box());
+                    const QRect inside = span(qtui::toQRectF(text.box));
                     int ink = 0, outside = 0, inkShown = 0;
                     std::map<std::string, int> covered;
                     QRect reach;
@@ -781,12 +782,12 @@ TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
                                                 {"the window's face", [&] { l.font.face.clear(); }},
                                                 {"another window face", [&] { on.setFont(QFont("DejaVu Sans Mono")); }},
                                             });
-    auto drawn = [](const qtui::LabelText& text) {
+    auto drawn = [&](const paint::LabelLayout& text) {
         QImage img(500, 250, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
-        p.setPen(Qt::black);
-        text.draw(p);
+        qtui::Canvas c(&p, on);
+        paint::paintLabelText(c, text, l.font, model::rgb(0, 0, 0));
         return img;
     };
     QImage before;
@@ -794,10 +795,11 @@ TEST(QtWindow, ALabelsKeptLayoutFollowsEveryChangeToIt) {
     for (const auto& c : changes) {
         SCOPED_TRACE(c.change);
         c.make();
-        const qtui::LabelText fresh(l, on.font());
-        const QImage kept = drawn(qtui::laidOut(l, on.font()));
-        const QRectF box = qtui::laidOut(l, on.font()).box();
-        EXPECT_EQ(box, fresh.box());
+        qtui::Canvas measure(nullptr, on);
+        const paint::LabelLayout fresh = paint::layOut(measure, l);
+        const QImage kept = drawn(paint::laidOut(measure, l));
+        const QRectF box = qtui::toQRectF(paint::laidOut(measure, l).box);
+        EXPECT_EQ(box, qtui::toQRectF(fresh.box));
         EXPECT_EQ(kept, drawn(fresh));
         // Each change shows, so a layout kept too long would have been caught.
         if (!before.isNull()) {

@@ -797,14 +797,18 @@ TEST_F(SoundServer, PlaysOnTheServersStreamAndLeavesNoThreadToARest) {
     EXPECT_EQ(alerts, 0);
 }
 
-// Nothing of the sound stack is mapped until the device is asked for; on a server, the cue
-// plays through libpulse (SDL, which decodes the cues, comes with it).
+// Nothing of the sound stack is mapped until the device is asked for; on a server, the
+// cues play through libpulse alone, since the stream takes them as their files hold them.
+// SDL is loaded only for a cue in another format, which it converts for the stream.
 TEST_F(SoundServer, LoadsNoLibraryBeforeTheDeviceIsAskedFor) {
     const InDir in(kSource);
-    const std::string said = outputOf(std::string("'") + LOADING_PROBE + "'");
+    const fs::path other = dir.path() / "other.wav";
+    writeAll(other, tone(0.5, 44100));
+    const std::string said = outputOf(std::string("'") + LOADING_PROBE + "' '" + other.string() + "'");
     EXPECT_NE(said.find("prepared pulse=0 sdl=0 open=0\n"), std::string::npos) << said;
-    EXPECT_NE(said.find("started pulse=1 sdl=1 open=1\n"), std::string::npos) << said;
-    EXPECT_NE(said.find("played pulse=1 sdl=1 open=1\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("started pulse=1 sdl=0 open=1\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("played pulse=1 sdl=0 open=1\n"), std::string::npos) << said;
+    EXPECT_NE(said.find("converted pulse=1 sdl=1 open=1\nqueued=1\n"), std::string::npos) << said;
 }
 
 // Held, the server takes nothing from the stream: what it holds is the last cue alone.
@@ -822,6 +826,22 @@ TEST_F(SoundServer, EachCueTakesThePlaceOfTheOneBeforeOnTheStream) {
         EXPECT_EQ(sound.queuedBytes(), audio::SdlPlayer::convertedSize(cues.back(), sound.spec()))
             << "after " << cues.front() << " ... " << cues.back();
     }
+    sound.hold(false);
+    sound.settle();
+    EXPECT_EQ(alerts, 0);
+}
+
+// A cue in a format other than the stream's reaches it converted, as long as it is.
+TEST_F(SoundServer, ACueInAnotherFormatIsConvertedForTheStream) {
+    ASSERT_TRUE(opened()) << "no stream on the private server";
+    const fs::path other = dir.path() / "other.wav";
+    writeAll(other, tone(0.5, 44100));
+    const SDL_AudioSpec spec = sound.spec();
+    sound.hold(true);
+    sound.playFile(other);
+    const std::uint32_t queued = sound.queuedBytes();
+    EXPECT_EQ(queued, audio::SdlPlayer::convertedSize(other, spec));
+    EXPECT_NEAR(queued / double(SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels * spec.freq), 0.5, 0.01);
     sound.hold(false);
     sound.settle();
     EXPECT_EQ(alerts, 0);

@@ -4,9 +4,9 @@
 #include "model/form1.h"
 #include "model/form2_form3.h"
 #include "model/picture_box.h"
+#include "win32/canvas.h"
 #include "win32/images.h"
 #include "win32/look.h"
-#include "win32/painting.h"
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>

@@ -84,6 +84,39 @@ std::vector<std::uint8_t> withSizesTheFileHolds(std::vector<std::uint8_t> bytes)
     return bytes;
 }
 
+std::uint16_t readLe16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
+
+// A plain PCM wave whose samples are already in the device's format needs no conversion,
+// and so not SDL: its samples, whole frames, at most MaxCueSeconds of them. Nothing for
+// anything else, which SDL then decodes. The chunk sizes are the ones the file holds.
+std::optional<std::vector<std::uint8_t>> samplesAsTheyAre(const std::vector<std::uint8_t>& wave,
+                                                          const SDL_AudioSpec& device) {
+    if (device.format != AUDIO_S16LSB || device.channels == 0 || device.freq <= 0 || wave.size() < 12 ||
+        std::memcmp(wave.data(), "RIFF", 4) != 0 || std::memcmp(wave.data() + 8, "WAVE", 4) != 0)
+        return std::nullopt;
+    bool formatSeen = false;
+    for (std::size_t at = 12; at + 8 <= wave.size();) {
+        const std::uint8_t* chunk = wave.data() + at;
+        const std::uint32_t size = readLe32(chunk + 4);
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            // Format 1 (PCM), the device's channels and rate, 16 bits a sample.
+            if (formatSeen || size < 16 || readLe16(chunk + 8) != 1 || readLe16(chunk + 10) != device.channels ||
+                readLe32(chunk + 12) != std::uint32_t(device.freq) || readLe16(chunk + 22) != 16)
+                return std::nullopt;
+            formatSeen = true;
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            if (!formatSeen) return std::nullopt;
+            const std::size_t frame = 2 * std::size_t(device.channels);
+            const std::size_t longest = std::size_t(device.freq) * MaxCueSeconds * frame;
+            const std::size_t length = std::min<std::size_t>(size, longest) / frame * frame;
+            if (length == 0) return std::nullopt;
+            return std::vector<std::uint8_t>(chunk + 8, chunk + 8 + length);
+        }
+        at += 8 + std::size_t(size) + (size & 1);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<FileIdentity> identify(const std::string& file) {
@@ -94,7 +127,6 @@ std::optional<FileIdentity> identify(const std::string& file) {
 
 std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const SDL_AudioSpec& device,
                                                  FileIdentity* identity) {
-    if (!audio::sdl()) return std::nullopt;
     const auto bytes = readSmallFile(file, identity);
     if (!bytes) return std::nullopt;
     return decodeCue(*bytes, device);
@@ -102,9 +134,11 @@ std::optional<std::vector<std::uint8_t>> loadCue(const std::string& file, const 
 
 std::optional<std::vector<std::uint8_t>> decodeCue(const std::vector<std::uint8_t>& bytes,
                                                    const SDL_AudioSpec& device) {
-    const SdlLibrary* sdl = audio::sdl();
-    if (!sdl || bytes.empty() || bytes.size() > MaxCueFileBytes) return std::nullopt;
+    if (bytes.empty() || bytes.size() > MaxCueFileBytes) return std::nullopt;
     const std::vector<std::uint8_t> wave = withSizesTheFileHolds(bytes);
+    if (auto same = samplesAsTheyAre(wave, device)) return same;
+    const SdlLibrary* sdl = audio::sdl();
+    if (!sdl) return std::nullopt;
     SDL_AudioSpec source{};
     Uint8* raw = nullptr;
     Uint32 length = 0;

@@ -24,7 +24,8 @@ struct FileIdentity {
 // so a FIFO cannot block.
 std::optional<FileIdentity> identify(const std::string& file);
 
-// Reads a WAV file and converts it to the given device format, ready to queue. Opens
+// Reads a WAV file and converts it to the given device format, ready to queue: a plain
+// 16-bit PCM wave already in that format as it is, anything else through SDL. Opens
 // without blocking and reads only a regular file of at most MaxCueFileBytes; keeps at most
 // MaxCueSeconds of sound. Nothing when the file is missing, not a regular file, too big,
 // empty, not a WAV, or cannot be converted. identity, if given, receives the identity of

@@ -76,7 +76,7 @@ bool PulseOutput::connected() {
 
 bool PulseOutput::open() {
     if (stream_) return true;
-    const pa_sample_spec spec{.format = PA_SAMPLE_S16NE, .rate = Rate, .channels = Channels};
+    const pa_sample_spec spec{.format = PA_SAMPLE_S16LE, .rate = Rate, .channels = Channels};
     stream_ = pa_.stream_new_with_proplist(context_, name_.c_str(), &spec, nullptr, nullptr);
     if (!stream_) return false;
     // Playback starts as soon as a frame is in after a flush, and stops when the stream
@@ -104,19 +104,24 @@ void PulseOutput::close() {
     send();
 }
 
-void PulseOutput::play(const std::uint8_t* pcm, std::size_t bytes) {
+void PulseOutput::play(const std::uint8_t* pcm, std::size_t bytes, bool held) {
     if (!stream_) return;
-    // The server answers both; nothing waits for the answers.
+    // The server answers each; nothing waits for the answers.
     if (pa_operation* flushed = pa_.stream_flush(stream_, nullptr, nullptr)) pa_.operation_unref(flushed);
     pa_.stream_write(stream_, pcm, bytes, nullptr, 0, PA_SEEK_RELATIVE);
+    if (!held && paused_) cork(false);
     send();
 }
 
 void PulseOutput::pause(bool on) {
     if (!stream_ || paused_ == on) return;
+    cork(on);
+    send();
+}
+
+void PulseOutput::cork(bool on) {
     paused_ = on;
     if (pa_operation* corked = pa_.stream_cork(stream_, on ? 1 : 0, nullptr, nullptr)) pa_.operation_unref(corked);
-    send();
 }
 
 std::uint32_t PulseOutput::queued() {

@@ -19,8 +19,10 @@ struct PulseLibrary;
 // what a call sends is on the server's socket before the call returns.
 class PulseOutput {
 public:
-    // The frames the stream takes: 44.1 kHz, 16-bit, stereo.
-    static constexpr int Rate = 44100, Channels = 2;
+    // The frames the stream takes: the game's cues as they are written (22.05 kHz, 16-bit,
+    // mono), so that none needs converting before it is sent; the server converts for the
+    // sink as it mixes.
+    static constexpr int Rate = 22050, Channels = 1;
 
     // Connected to the server PULSE_SERVER names, else the session's; null when there is
     // none or libpulse cannot be loaded. No server is ever started for it. name is what the
@@ -37,8 +39,9 @@ public:
     void close();
     bool isOpen() const { return stream_ != nullptr; }
     // Drops whatever the stream holds and queues pcm in its place, at the point the server
-    // is reading, so the sink plays it next.
-    void play(const std::uint8_t* pcm, std::size_t bytes);
+    // is reading, so the sink plays it next; unless held, a paused stream starts with it, in
+    // the same send.
+    void play(const std::uint8_t* pcm, std::size_t bytes, bool held);
     // While paused the server takes nothing from the stream, and the sink may sleep.
     void pause(bool on);
     // What the stream holds and has not played yet; asks the server.
@@ -51,6 +54,8 @@ private:
     bool runUntil(const std::function<bool()>& done);
     // Waits until what was asked has been written to the server's socket.
     void send();
+    // Asks the server to pause or start the stream; send() sends it.
+    void cork(bool on);
     bool good() const;
 
     const PulseLibrary& pa_;

@@ -1,12 +1,18 @@
 #include "audio/sdl_library.h"
+#include <atomic>
 #include <dlfcn.h>
 #include <mutex>
 
 namespace audio {
 
+namespace {
+std::atomic<const SdlLibrary*> loaded = nullptr;
+} // namespace
+
+const SdlLibrary* sdlIfLoaded() { return loaded; }
+
 const SdlLibrary* sdl() {
     static SdlLibrary library;
-    static const SdlLibrary* loaded = nullptr;
     static std::once_flag once;
     std::call_once(once, [] {
         // Kept for the whole run: SDL's threads and its atexit work need it.

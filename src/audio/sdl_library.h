@@ -23,5 +23,7 @@ struct SdlLibrary {
 
 // SDL, loaded once; null if the library or one of its functions cannot be found.
 const SdlLibrary* sdl();
+// SDL if it has been loaded, without loading it.
+const SdlLibrary* sdlIfLoaded();
 
 } // namespace audio

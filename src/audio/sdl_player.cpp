@@ -15,7 +15,6 @@
 #include <map>
 #include <mutex>
 #include <pthread.h>
-#include <sched.h>
 #include <semaphore.h>
 #include <utility>
 #include <vector>
@@ -47,6 +46,16 @@ bool serverWanted() {
     return driver == nullptr || *driver == '\0' || std::strncmp(driver, "pulseaudio", 10) == 0;
 }
 
+// The sound server's stream, in its own frames; a buffer is as long as the device's.
+SDL_AudioSpec onTheServer() {
+    SDL_AudioSpec spec = wanted();
+    spec.samples = Uint16(spec.samples * PulseOutput::Rate / spec.freq);
+    spec.freq = PulseOutput::Rate;
+    spec.format = AUDIO_S16LSB;
+    spec.channels = PulseOutput::Channels;
+    return spec;
+}
+
 bool sameFormat(const SDL_AudioSpec& a, const SDL_AudioSpec& b) {
     return a.freq == b.freq && a.format == b.format && a.channels == b.channels;
 }
@@ -64,19 +73,6 @@ std::string& mixerName() {
 constexpr int WhatBits = 3;
 constexpr std::uint64_t WhatMask = (1u << WhatBits) - 1;
 constexpr std::uint64_t None = std::numeric_limits<std::uint64_t>::max();
-
-// While the player's thread waits it is SCHED_BATCH: the wake-up a request posts then
-// never takes the caller's core from it, so PlaySound returns at once even when the
-// request opens the device. The work itself, and SDL's audio thread made during it,
-// keep the ordinary policy, so a cue and its successor are queued as promptly as ever.
-struct Batch {
-    Batch() { set(SCHED_BATCH); }
-    ~Batch() { set(SCHED_OTHER); }
-    static void set(int policy) {
-        const sched_param none{};
-        ::pthread_setschedparam(::pthread_self(), policy, &none);
-    }
-};
 
 } // namespace
 
@@ -266,8 +262,9 @@ void SdlPlayer::Core::run() {
         sdl->LockAudioDevice(device);
         resting = true;
     }
-    // SDL keeps its error text per thread, and frees it by itself only on its own threads.
-    if (sdl) sdl->TLSCleanup();
+    // SDL keeps its error text per thread, and frees it by itself only on its own threads;
+    // on a server it may have been loaded only to convert a cue.
+    if (const SdlLibrary* loaded = sdlIfLoaded()) loaded->TLSCleanup();
     const std::lock_guard lock(mutex);
     finished = true;
     changed.notify_all();
@@ -311,8 +308,9 @@ void SdlPlayer::Core::carryOut() {
 }
 
 // Waits for the next request, or until the given time; false when that time came first.
+// It waits with the ordinary policy, so that a request's wake-up may take a busy core at
+// once: waiting as SCHED_BATCH it waited out the running task's slice, up to 3 ms.
 bool SdlPlayer::Core::sleepUntil(std::optional<Clock::time_point> until) {
-    const Batch waiting;
     if (!until) {
         while (::sem_wait(&wake) != 0 && errno == EINTR) {}
         return true;
@@ -335,9 +333,10 @@ void SdlPlayer::Core::want(bool device) {
 void SdlPlayer::Core::openDevice() {
     if (started) return;
     started = true;
+    // On a server SDL is loaded only for a cue the stream cannot take as the file holds it.
+    if (openOnServer()) return;
     sdl = audio::sdl();
-    // SDL decodes the cues either way.
-    if (!sdl || openOnServer()) return;
+    if (!sdl) return;
     // SDL picks the driver itself and honours SDL_AUDIODRIVER from the environment.
     const QuietStderr quiet;
     // SDL would otherwise catch SIGINT and SIGTERM and queue them as events no
@@ -376,7 +375,7 @@ bool SdlPlayer::Core::openOnServer() {
         server.reset();
         return false;
     }
-    spec = wanted();
+    spec = onTheServer();
     open = true;
     // Opened paused: resting.
     resting = true;
@@ -421,7 +420,7 @@ void SdlPlayer::Core::play(const std::string& file) {
         return;
     }
     if (server && server->isOpen()) {
-        server->play(pcm->data(), pcm->size());
+        server->play(pcm->data(), pcm->size(), held);
     } else if (device == 0) {
         return;
     } else {

@@ -19,7 +19,8 @@ void showInMixers(const std::string& name, const char* icon);
 // PipeWire serves too), or where there is none, or SDL_AUDIODRIVER names another driver,
 // through one SDL audio device with queued audio. Each cue cuts off the last, and a cue that
 // cannot be read sounds the desktop's alert instead. Without a sound device the game is
-// silent, on the speakers and on the console. SDL decodes the cues either way.
+// silent, on the speakers and on the console. The server's stream takes the game's cues as
+// their files hold them, so there SDL is loaded only to convert a cue in another format.
 //
 // Every call returns at once: the files, the device and SDL itself are only touched on the
 // player's own thread, so a strike never waits on the disk or the sound server. PlaySound,
@@ -40,7 +41,7 @@ public:
     // Starts the player's own thread, which loads nothing until it is asked: done ahead so
     // that the first start() or cue does not make a thread on the caller's.
     void prepare();
-    // Loads libpulse and SDL and opens the stream, or SDL's audio device, once; on failure
+    // Loads libpulse and opens the stream, or else SDL and its audio device, once; on failure
     // the service stays mute. The first cue opens it if nobody has.
     void start();
     // Closes the device once nothing is left to play, so nothing of the sound stack stays

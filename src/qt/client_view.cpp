@@ -1,16 +1,15 @@
 #include "qt/client_view.h"
 #include "model/picture_box.h"
+#include "paint/painter.h"
+#include "qt/canvas.h"
 #include "qt/look.h"
-#include "qt/widget_painting.h"
 #include <QAccessible>
 #include <QApplication>
 #include <QBitmap>
-#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <cmath>
 
 namespace qtui {
 namespace {
@@ -27,13 +26,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        paintPictureBox(p, w_, *this);
-        // A picture box with the focus shows it, as a button does.
-        if (hasFocus()) {
-            p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
-            p.setBrush(Qt::NoBrush);
-            p.drawRect(QRectF(rect()).adjusted(2.5, 2.5, -2.5, -2.5));
-        }
+        Canvas c(&p, *this);
+        paint::paintPictureBox(c, w_, hasFocus());
     }
     void focusInEvent(QFocusEvent*) override { update(); }
     void focusOutEvent(QFocusEvent*) override { update(); }
@@ -52,20 +46,8 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Window));
-        const QString caption = QString::fromStdString(w_.caption);
-        const QFontMetricsF fm(font());
-        const qreal mid = std::floor(fm.height() / 2);
-        const QRectF box(0.5, mid + 0.5, width() - 2, height() - mid - 2);
-        p.setPen(QColor(128, 128, 128));
-        p.drawRect(box);
-        p.setPen(Qt::white);
-        p.drawRect(box.translated(1, 1));
-        const QRectF text(7, 0, fm.horizontalAdvance(caption) + 2, fm.height());
-        p.fillRect(text, palette().color(QPalette::Window));
-        p.setPen(palette().color(QPalette::WindowText));
-        p.drawText(text, Qt::AlignCenter, caption);
-        paintLightweight(p, w_.window(), w_.name, *this);
+        Canvas c(&p, *this);
+        paint::paintFrame(c, w_);
     }
     void mousePressEvent(QMouseEvent* e) override { e->accept(); }
 

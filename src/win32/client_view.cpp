@@ -1,5 +1,5 @@
 #include "win32/client_view.h"
-#include "win32/painting.h"
+#include "win32/canvas.h"
 #include "win32/text.h"
 #include "win32/window_class.h"
 #include <windowsx.h>
@@ -271,14 +271,7 @@ LRESULT CALLBACK ClientView::controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
         auto* view = reinterpret_cast<ClientView*>(::GetWindowLongPtrW(::GetParent(h), GWLP_USERDATA));
         paintBuffered(h, [&](HDC dc) {
             if (w->kind == model::Kind::Frame) paintFrame(dc, *w, view->scale_);
-            else paintPictureBox(dc, *w, view->scale_);
-            // A picture box with the focus shows it, as a button does.
-            if (::GetFocus() == h) {
-                RECT r;
-                ::GetClientRect(h, &r);
-                ::InflateRect(&r, -1, -1);
-                ::DrawFocusRect(dc, &r);
-            }
+            else paintPictureBox(dc, *w, view->scale_, ::GetFocus() == h);
         });
         return 0;
     }

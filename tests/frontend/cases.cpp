@@ -1,5 +1,7 @@
 #include "cases.h"
 #include "model/face_metrics.h"
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 namespace frontend {
@@ -79,6 +81,23 @@ const std::vector<TextCase>& textCases() {
     return table;
 }
 
+const std::vector<ShapeCase>& shapeCases() {
+    static const std::vector<ShapeCase> table{
+        {"Form1", "Shape1"}, {"Form1", "Shape6"}, {"Form1", "Shape8"}, {"Form1", "Shape4"},
+        {"Form1", "Shape3"}, {"Form1", "Shape2"}, {"Form1", "Shape7"},
+    };
+    return table;
+}
+
+const std::vector<LineCase>& lineCases() {
+    static const std::vector<LineCase> table{
+        {"Form1", "Label7", "　ボタンを連打しろ！", {"　ボタンを", "連打しろ！"}},
+        {"Form3", "lblTitle", "GORVANTE KELDRO", {"GORVANTE KELDRO"}},
+        {"Form3", "lblTitle", "GORVANTE KELDRO GORVANTE", {"GORVANTE KELDRO", "GORVANTE"}},
+    };
+    return table;
+}
+
 model::Window* window(game::Game& g, std::string_view name) {
     if (name == "Form1") return &g.form();
     if (name == "Form2") return g.form2();
@@ -86,19 +105,39 @@ model::Window* window(game::Game& g, std::string_view name) {
     return nullptr;
 }
 
-std::unique_ptr<model::Window> alone(const model::Widget& label) {
-    const model::Window& win = label.window();
-    model::WidgetSpec spec = label;
+std::unique_ptr<model::Window> alone(const model::Widget& w) {
+    const model::Window& win = w.window();
+    model::WidgetSpec spec = w;
     spec.container.clear();
-    spec.rect.left = win.absolute(label).left;
-    spec.rect.top = win.absolute(label).top;
-    spec.opaque = false;
+    spec.rect.left = win.absolute(w).left;
+    spec.rect.top = win.absolute(w).top;
+    spec.opaque = w.kind == model::Kind::Shape;
     spec.fore = model::rgb(0, 0, 0);
+    spec.back = model::rgb(0, 0, 0);
     spec.visible = true;
     return std::make_unique<model::Window>(
         model::WindowSpec{"one", "", win.clientWidth, win.clientHeight, model::rgb(255, 255, 255)},
         std::vector<model::WidgetSpec>{spec});
 }
+
+namespace {
+
+// The small windows are made the first time they are shown.
+void makeSmallWindows(game::Game& g) {
+    if (!g.form2()) {
+        g.Command2_Click();
+        g.Form2_Command1_Click();
+    }
+    if (!g.form3()) g.Vol_Click();
+}
+
+std::string said(const model::Rect& r) {
+    std::ostringstream out;
+    out << "(" << r.left << ", " << r.top << ") " << r.width << " x " << r.height;
+    return out.str();
+}
+
+} // namespace
 
 namespace {
 
@@ -174,12 +213,7 @@ std::vector<std::string> run(const Case& c, Driver& d) {
 
 std::vector<std::string> run(const TextCase& c, Driver& d, double scale) {
     game::Game& g = d.game();
-    // The small windows are made the first time they are shown.
-    if (!g.form2()) {
-        g.Command2_Click();
-        g.Form2_Command1_Click();
-    }
-    if (!g.form3()) g.Vol_Click();
+    makeSmallWindows(g);
     const model::Window& win = *window(g, c.window);
     model::Widget& label = win[c.label];
     if (!c.caption.empty()) label.setCaption(std::string(c.caption));
@@ -206,6 +240,74 @@ std::vector<std::string> run(const TextCase& c, Driver& d, double scale) {
         const bool apart = ink.top + ink.height <= o.top + room || ink.top >= o.top + o.height - room ||
                            ink.left + ink.width <= o.left + room || ink.left >= o.left + o.width - room;
         if (!apart) failures.push_back(where.str() + ": under " + std::string(c.clearOf));
+    }
+    return failures;
+}
+
+} // namespace frontend
+
+namespace frontend {
+
+std::vector<std::string> run(const ShapeCase& c, Driver& d, double scale) {
+    const model::Window& win = *window(d.game(), c.window);
+    const model::Widget& shape = win[c.shape];
+    model::Rect want = win.absolute(shape);
+    if (shape.shape == model::ShapeKind::Circle) {
+        // Centred on whole device pixels.
+        const int side = std::min(want.width, want.height);
+        auto centred = [&](int room) { return int(std::floor(room / 2.0 * scale / 15) * 15 / scale); };
+        want = {want.left + centred(want.width - side), want.top + centred(want.height - side), side, side};
+    }
+    const model::Rect got = d.ink(shape, scale);
+    // Each edge within half a device pixel of its place, or within one where
+    // that place falls inside a device pixel.
+    auto near = [&](int got, int want) {
+        const double device = want * scale / 15;
+        const double room = 15 / scale * (device == std::floor(device) ? 0.5 : 1);
+        return std::abs(got - want) < room;
+    };
+    if (near(got.left, want.left) && near(got.top, want.top) && near(got.left + got.width, want.left + want.width) &&
+        near(got.top + got.height, want.top + want.height))
+        return {};
+    std::ostringstream where;
+    where << c.window << "." << c.shape << " at " << scale << "x: ink at " << said(got) << ", not " << said(want)
+          << " (" << got.width * scale / 15 << " x " << got.height * scale / 15 << " device pixels, not "
+          << want.width * scale / 15 << " x " << want.height * scale / 15 << ")";
+    return {where.str()};
+}
+
+std::vector<std::string> run(const LineCase& c, Driver& d, double scale) {
+    game::Game& g = d.game();
+    makeSmallWindows(g);
+    const model::Window& win = *window(g, c.window);
+    model::Widget& label = win[c.label];
+    label.setCaption(std::string(c.caption));
+    // The lines as they should break, each set on a line of its own.
+    model::WidgetSpec set = label;
+    set.container.clear();
+    set.rect.left = win.absolute(label).left;
+    set.rect.top = win.absolute(label).top;
+    set.wrap = false;
+    set.caption.clear();
+    for (std::string_view l : c.lines) set.caption += (set.caption.empty() ? "" : "\n") + std::string(l);
+    const model::Window broken(model::WindowSpec{win.name, "", win.clientWidth, win.clientHeight, win.back}, {set});
+    const model::Widget& want = *broken.widgets().front();
+    const model::LineMetrics m = model::lineMetrics(label.font);
+    const double lineHeight = m.height() * model::pixels(label.font) * 15;
+    std::vector<std::string> failures;
+    for (std::size_t i = 0; i <= c.lines.size(); ++i) {
+        const model::Rect band{0, set.rect.top + int(std::lround(double(i) * lineHeight)), win.clientWidth,
+                               int(std::lround(lineHeight))};
+        const model::Rect got = d.ink(label, scale, band);
+        const model::Rect expected = i < c.lines.size() ? d.ink(want, scale, band) : model::Rect{};
+        const double room = 15 / scale;
+        const bool same = (got.width <= 0 && expected.width <= 0) ||
+                          (std::abs(got.left - expected.left) <= room && std::abs(got.width - expected.width) <= room);
+        if (same) continue;
+        std::ostringstream where;
+        where << c.window << "." << c.label << " at " << scale << "x, line " << i + 1 << ": ink at " << said(got)
+              << ", where \"" << (i < c.lines.size() ? c.lines[i] : "") << "\" lies at " << said(expected);
+        failures.push_back(where.str());
     }
     return failures;
 }

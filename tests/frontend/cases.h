@@ -46,6 +46,23 @@ struct TextCase {
 
 const std::vector<TextCase>& textCases();
 
+// A rounded rectangle or a circle drawn alone: its ink is its box (a circle's:
+// the square of its smaller side, centred) to the device pixel.
+struct ShapeCase {
+    std::string_view window, shape;
+};
+
+const std::vector<ShapeCase>& shapeCases();
+
+// A wrapped label and the lines its text breaks into, the same at every density:
+// each line's ink is where that line's, set alone on a line of its own, lies.
+struct LineCase {
+    std::string_view window, label, caption;
+    std::vector<std::string_view> lines;
+};
+
+const std::vector<LineCase>& lineCases();
+
 // What a front-end's test does to its real windows. Game time stays virtual.
 class Driver {
 public:
@@ -62,18 +79,23 @@ public:
     virtual std::string focus() = 0;
     virtual bool shown(std::string_view window) = 0;
     virtual std::string active() = 0;
-    // Where the ink of one label lies, drawn alone in black on white at
-    // `scale` times the standard density, in twips of its window.
-    virtual model::Rect ink(const model::Widget& label, double scale) = 0;
+    // Where the ink of one painted widget lies, drawn alone (see alone()) at
+    // `scale` times the standard density, in twips of its window; only the ink
+    // inside `within` counts, or all of it where that is empty.
+    virtual model::Rect ink(const model::Widget& w, double scale, const model::Rect& within) = 0;
+    model::Rect ink(const model::Widget& w, double scale) { return ink(w, scale, {}); }
 };
 
-// A label by itself, black and transparent, at its place in the client area
-// of a white window of its own window's size: what a driver draws for ink().
-std::unique_ptr<model::Window> alone(const model::Widget& label);
+// A painted widget by itself, in black (a label's text, transparent; a shape
+// filled), shown, at its place in the client area of a white window of its
+// own window's size: what a driver draws for ink().
+std::unique_ptr<model::Window> alone(const model::Widget& w);
 
 // Runs a case on a driver fresh from start-up; returns what failed, one line each.
 std::vector<std::string> run(const Case& c, Driver& d);
 std::vector<std::string> run(const TextCase& c, Driver& d, double scale);
+std::vector<std::string> run(const ShapeCase& c, Driver& d, double scale);
+std::vector<std::string> run(const LineCase& c, Driver& d, double scale);
 
 // The model window of that name: Form1, or a small window once made.
 model::Window* window(game::Game& g, std::string_view name);

@@ -1,7 +1,8 @@
 #pragma once
 // The table's cases as GoogleTest tests of one front-end: Each/<Suite>.Case/N,
-// each case on a driver fresh from start-up, and <Suite>Text.EachFaceInsideItsBox
-// at each of the given display scales.
+// each case on a driver fresh from start-up, and <Suite>Text.EachFaceInsideItsBox,
+// <Suite>Text.EachShapeIsItsBox and <Suite>Text.EachWrappedLabelBreaksAsSet at
+// each of the given display scales.
 #include "cases.h"
 #include <gtest/gtest.h>
 #include <string>
@@ -22,4 +23,16 @@
                 Driver d;                                                                                              \
                 for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;                            \
             }                                                                                                          \
+    }                                                                                                                  \
+    TEST(Suite##Text, EachShapeIsItsBox) {                                                                             \
+        Driver d;                                                                                                      \
+        for (double scale : {__VA_ARGS__})                                                                             \
+            for (const frontend::ShapeCase& c : frontend::shapeCases())                                                \
+                for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;                            \
+    }                                                                                                                  \
+    TEST(Suite##Text, EachWrappedLabelBreaksAsSet) {                                                                   \
+        Driver d;                                                                                                      \
+        for (double scale : {__VA_ARGS__})                                                                             \
+            for (const frontend::LineCase& c : frontend::lineCases())                                                  \
+                for (const std::string& f : frontend::run(c, d, scale)) ADD_FAILURE() << f;                            \
     }

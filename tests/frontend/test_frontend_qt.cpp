@@ -4,14 +4,15 @@
 #include "cases.h"
 #include "cases_as_tests.h"
 #include "fixture.h"
+#include "qt/canvas.h"
 #include "qt/dialog_frame.h"
 #include "qt/fonts.h"
 #include "qt/program.h"
-#include "qt/widget_painting.h"
 #include <QApplication>
 #include <QMenuBar>
 #include <QPainter>
 #include <QTest>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -82,9 +83,9 @@ public:
         settle();
         return QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "";
     }
-    model::Rect ink(const model::Widget& label, double scale) override {
-        const model::Window& win = label.window();
-        const auto one = frontend::alone(label);
+    model::Rect ink(const model::Widget& w, double scale, const model::Rect& within) override {
+        const model::Window& win = w.window();
+        const auto one = frontend::alone(w);
         QImage img(QSize(win.clientWidth / 15, win.clientHeight / 15) * scale, QImage::Format_RGB32);
         img.setDevicePixelRatio(scale);
         img.fill(Qt::white);
@@ -92,10 +93,16 @@ public:
             QPainter p(&img);
             qtui::paintLightweight(p, *one, "", view(win.name));
         }
+        auto device = [&](int twips) { return int(std::lround(twips * scale / 15)); };
+        const QRect counted =
+            within.width > 0
+                ? QRect(QPoint(device(within.left), device(within.top)),
+                        QPoint(device(within.left + within.width) - 1, device(within.top + within.height) - 1))
+                : img.rect();
         QRect reach;
         for (int y = 0; y < img.height(); ++y)
             for (int x = 0; x < img.width(); ++x)
-                if (qGray(img.pixel(x, y)) < 128) reach |= QRect(x, y, 1, 1);
+                if (qGray(img.pixel(x, y)) < 128 && counted.contains(x, y)) reach |= QRect(x, y, 1, 1);
         auto twips = [&](int px) { return int(px * 15 / scale); };
         return {twips(reach.left()), twips(reach.top()), twips(reach.width()), twips(reach.height())};
     }

@@ -4,14 +4,16 @@
 #include "cases.h"
 #include "cases_as_tests.h"
 #include "fixture.h"
+#include "win32/canvas.h"
 #include "win32/dialog_frame.h"
 #include "win32/look.h"
 #include "win32/message_box.h"
-#include "win32/painting.h"
 #include "win32/program.h"
 #include "win32/real_clock.h"
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
@@ -99,9 +101,9 @@ public:
             if (frame(w) && frame(w) == ::GetActiveWindow()) return w;
         return "";
     }
-    model::Rect ink(const model::Widget& label, double scale) override {
-        const model::Window& win = label.window();
-        const auto one = frontend::alone(label);
+    model::Rect ink(const model::Widget& w, double scale, const model::Rect& within) override {
+        const model::Window& win = w.window();
+        const auto one = frontend::alone(w);
         const win32ui::Scale s{int(96 * scale)};
         const int width = s.pxi(win.clientWidth), height = s.pxi(win.clientHeight);
         BITMAPINFO info{};
@@ -113,9 +115,12 @@ public:
         std::fill(bits, bits + width * height, 0xFFFFFFu);
         win32ui::paintLightweight(dc, *one, "", s);
         ::GdiFlush();
+        const bool all = within.width <= 0;
+        const int fromX = all ? 0 : s.pxi(within.left), toX = all ? width : s.pxi(within.left + within.width);
+        const int fromY = all ? 0 : s.pxi(within.top), toY = all ? height : s.pxi(within.top + within.height);
         int left = width, top = height, right = -1, bottom = -1;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
+        for (int y = std::max(0, fromY); y < std::min(height, toY); ++y)
+            for (int x = std::max(0, fromX); x < std::min(width, toX); ++x) {
                 const std::uint32_t p = bits[y * width + x];
                 if (((p >> 16 & 0xFF) + (p >> 8 & 0xFF) + (p & 0xFF)) / 3 >= 128) continue;
                 left = std::min(left, x), top = std::min(top, y), right = std::max(right, x),

@@ -9,6 +9,7 @@
 #include "web/painting.h"
 #include "web/program.h"
 #include <algorithm>
+#include <cmath>
 #include <emscripten.h>
 #include <gtest/gtest.h>
 
@@ -79,16 +80,22 @@ public:
         return EM_ASM_INT({ return document.querySelector('[data-window="' + $0 + '"]').hidden ? 0 : 1; }, id) != 0;
     }
     std::string active() override { return program_.active().model().name; }
-    model::Rect ink(const model::Widget& label, double scale) override {
-        const model::Window& win = label.window();
-        const auto one = frontend::alone(label);
+    model::Rect ink(const model::Widget& w, double scale, const model::Rect& within) override {
+        const model::Window& win = w.window();
+        const auto one = frontend::alone(w);
         // A canvas of this window's size, fresh each time.
         gk_window_destroy(Scratch);
         gk_window_create(Scratch, "", webui::px(win.clientWidth), webui::px(win.clientHeight), 1);
         EM_ASM({ Page.forceRatio($0); }, scale);
         webui::paintWindow(Scratch, *one, {});
         EM_ASM({ Page.forceRatio(0); });
-        int box[4] = {0, 0, 0, 0};
+        // Only the dark pixels in this box of device pixels count; none: all of them.
+        auto device = [&](int twips) { return static_cast<int>(std::lround(twips * scale / 15)); };
+        int box[4] = {-1, -1, -1, -1};
+        if (within.width > 0) {
+            box[0] = device(within.left), box[1] = device(within.top);
+            box[2] = device(within.left + within.width), box[3] = device(within.top + within.height);
+        }
         // frontend.html's inkBox: the box round the dark pixels, in device pixels.
         EM_ASM({ inkBox($0, $1); }, Scratch, box);
         auto twips = [&](int px) { return static_cast<int>(px * 15 / scale); };
