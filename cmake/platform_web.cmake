@@ -1,13 +1,23 @@
 # The browser build (Debian's emscripten): the rules, the records on the
 # browser's file system, the page's front-end, and the rules' tests under node.
-# Exceptions are off in em++ unless asked for; the rules and GoogleTest use them.
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions)
+# Exceptions stay as em++ has them, thrown but never caught: nothing here
+# catches one (a throw ends the program, as an uncaught one does anywhere),
+# and catching would wrap every call that may throw, a sixth of the .wasm.
+# The page's code is sized for its download: -Os is a fifth smaller than -O3.
+add_compile_options(-Os)
+add_link_options(-Os)
 # The linker's JavaScript passes need node to find Debian's acorn.
 set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs)
 
+# What every page's program links with: the game and the benchmarks' floor.
+set(GK_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web)
+
 include(cmake/rules.cmake)
 add_subdirectory(src/web)
+option(GK_BENCH "Build the benchmarks' floor" ON)
+if(GK_BENCH)
+  include(bench/web_benchmarks.cmake)
+endif()
 
 include(CTest)
 if(BUILD_TESTING)

@@ -3,7 +3,6 @@
 #include "web/look.h"
 #include "web/state_report.h"
 #include <algorithm>
-#include <sstream>
 
 namespace webui {
 namespace {
@@ -30,20 +29,20 @@ long widgetIndex(const model::Window& window, const model::Widget* w) {
 } // namespace
 
 std::string accessibleReading(const model::Window& window) {
-    std::ostringstream json;
-    json << "{\"name\":" << jsonString(model::dialogName(window)) << ",\"items\":[";
+    std::string json = "{\"name\":" + jsonString(model::dialogName(window)) + ",\"items\":[";
     bool first = true;
     for (const model::Reading& r : model::readOut(window)) {
-        json << (first ? "" : ",") << "{\"role\":\"" << ariaRole(r.role) << "\",\"name\":" << jsonString(r.name)
-             << ",\"widget\":" << widgetIndex(window, r.widget) << ",\"x\":" << px(r.at.left)
-             << ",\"y\":" << px(r.at.top) << ",\"w\":" << px(r.at.width) << ",\"h\":" << px(r.at.height);
-        if (r.role == model::Role::ProgressBar) json << ",\"value\":" << r.value << ",\"max\":" << r.maximum;
-        if (r.role == model::Role::Option) json << ",\"checked\":" << (r.checked ? "true" : "false");
-        json << "}";
+        json += std::string(first ? "" : ",") + "{\"role\":\"" + ariaRole(r.role) +
+                "\",\"name\":" + jsonString(r.name) + ",\"widget\":" + std::to_string(widgetIndex(window, r.widget)) +
+                ",\"x\":" + number(px(r.at.left)) + ",\"y\":" + number(px(r.at.top)) +
+                ",\"w\":" + number(px(r.at.width)) + ",\"h\":" + number(px(r.at.height));
+        if (r.role == model::Role::ProgressBar)
+            json += ",\"value\":" + std::to_string(r.value) + ",\"max\":" + std::to_string(r.maximum);
+        if (r.role == model::Role::Option) json += std::string(",\"checked\":") + (r.checked ? "true" : "false");
+        json += "}";
         first = false;
     }
-    json << "]}";
-    return json.str();
+    return json + "]}";
 }
 
 } // namespace webui

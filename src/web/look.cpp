@@ -1,8 +1,9 @@
 #include "web/look.h"
 #include "model/face_metrics.h"
 #include "web/fonts.h"
+#include "web/state_report.h"
+#include <algorithm>
 #include <cmath>
-#include <sstream>
 
 namespace webui {
 
@@ -17,12 +18,9 @@ int rgb(const model::Color& c) {
 
 std::string cssFont(const model::Font& f) {
     const WebFace face = webFace(f);
-    std::ostringstream css;
-    if (f.italic) css << "italic ";
-    if (f.bold) css << "bold ";
     // Whole pixels, as the desktop builds size their fonts.
-    css << std::max(1.0, std::round(model::pixels(f) * face.scale)) << "px \"" << face.family << "\", sans-serif";
-    return css.str();
+    return std::string(f.italic ? "italic " : "") + (f.bold ? "bold " : "") +
+           number(std::max(1.0, std::round(model::pixels(f) * face.scale))) + "px \"" + face.family + "\", sans-serif";
 }
 
 } // namespace webui

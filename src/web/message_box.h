@@ -1,21 +1,20 @@
 #pragma once
 #include "game/services.h"
 #include <functional>
+#include <map>
 
 namespace webui {
 
-// The page's dialog over the dimmed page. The rules expect show() to block
-// while the game's timers go on, so it runs `wait` until the box is answered:
-// each turn sleeps (the call suspended and resumed by ASYNCIFY) until a timer
-// is due or the page has news, then runs the scheduler, the painting, and
-// drops input meant for the windows behind.
+// The page's dialog over the dimmed page. show() opens it and returns; the
+// page calls back when OK is pressed, and answer() hands that to the rules.
 class WebMessageBox : public game::MessageBoxService {
 public:
-    explicit WebMessageBox(std::function<void()> wait) : wait_(std::move(wait)) {}
     void show(const std::string& text, const std::string& title, std::function<void()> answered) override;
+    // The page's box `id` was answered.
+    void answer(int id);
 
 private:
-    std::function<void()> wait_;
+    std::map<int, std::function<void()>> open_; // by the page's id of each box up
 };
 
 } // namespace webui

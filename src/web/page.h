@@ -1,8 +1,7 @@
 #pragma once
 // What the page does for the game: the functions of page_library.js, which
 // draw on the windows' canvases, show the page's own dialogs, play sound and
-// hand over the input the page queued. Lengths are CSS pixels; colours are
-// 0xRRGGBB.
+// keep the score folder. Lengths are CSS pixels; colours are 0xRRGGBB.
 
 extern "C" {
 // A window of the page: the main one (1) under its menu bar, the others over the page.
@@ -34,19 +33,12 @@ double gk_label(const char* text, const char* font, double x, double y, double w
                 double lineHeight, double ascent, int underline, int rgb);
 double gk_label_width(const char* text, const char* font, double w, int wrap, int* lines);
 
-// The page's modal dialog over the dimmed page; answered once OK is pressed.
+// The page's modal dialog over the dimmed page: returns its id at once, and
+// the page calls webui_answered with it once OK is pressed.
 int gk_box_open(const char* text, const char* title);
-int gk_box_answered(int id);
-// Suspends the game's call until ms have passed (none: -1) or the page has
-// news for it: a box answered, an input queued.
-void gk_wait(double ms);
-
-// Input the page queued: 0 when there is none. Fills kind, window, x, y (CSS
-// pixels of the window's client area), key code, shift, ctrl.
-int gk_take_input(double* out);
 
 // Begins writing the score folder's changes back to IndexedDB: whether it
-// did; its outcome comes as a FileWork input.
+// did; the page calls webui_stored with its outcome.
 int gk_storage_write_back();
 // Why the score folder's last write-back failed, in words; the caller frees it.
 char* gk_storage_failure();
@@ -62,19 +54,8 @@ void gk_closing_screen();
 }
 
 namespace webui {
-// Kinds of queued input.
-// Activate: a widget (its index in x) pressed from the screen reader's mirror of its window.
-enum InputKind {
-    None = 0,
-    Press = 1,
-    Release = 2,
-    Key = 3,
-    MenuEnd = 4,
-    MenuVersion = 5,
-    Repaint = 6,
-    Activate = 7,
-    FileWork = 8
-};
-// How the score folder's write-back ended (ScoreStore.Outcome), in a FileWork's x.
+// The menu bar's commands, as the page names them to webui_menu.
+enum class MenuCommand { End = 0, Version = 1 };
+// How the score folder's write-back ended (ScoreStore.Outcome), to webui_stored.
 enum WriteBack { WriteKept = 0, WriteStale = 1, WriteFailed = 2 };
 } // namespace webui

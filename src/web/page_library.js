@@ -1,6 +1,6 @@
 // The page's side of the functions in page.h, linked into the game's .js with
 // --js-library. The page (page/game.js) owns Page: the windows' elements, the
-// pictures, the sound and the input queue; these functions only use them.
+// pictures, the sound and the dialogs; these functions only use them.
 mergeInto(LibraryManager.library, {
   $Paint: {ctx: null, css: rgb => '#' + (rgb & 0xffffff).toString(16).padStart(6, '0')},
 
@@ -116,16 +116,6 @@ mergeInto(LibraryManager.library, {
   },
 
   gk_box_open: function (text, title) { return Page.openBox(UTF8ToString(text), UTF8ToString(title)); },
-  gk_box_answered: function (id) { return Page.boxAnswered(id) ? 1 : 0; },
-  gk_wait: function (ms) { return Asyncify.handleSleep(wakeUp => Page.sleep(ms, wakeUp)); },
-
-  gk_take_input: function (out) {
-    const e = Page.takeInput();
-    if (!e) return 0;
-    const fields = [e.kind, e.window || 0, e.x || 0, e.y || 0, e.key || 0, e.shift ? 1 : 0, e.ctrl ? 1 : 0];
-    fields.forEach((v, i) => { HEAPF64[(out >> 3) + i] = v; });
-    return e.kind;
-  },
 
   gk_storage_write_back: function () { return typeof ScoreStore === 'object' ? ScoreStore.commit() : 0; },
   gk_storage_failure: function () { return allocateUTF8(ScoreStore.failure); },

@@ -17,9 +17,9 @@ constexpr int MainId = 1, HighScoreId = 2, AboutId = 3;
 } // namespace
 
 Program::Program(std::filesystem::path recordsFolder, StandIns standIns) :
-    started_(emscripten_get_now()), clock_(std::move(standIns.clock)), box_([this] { waitInBox(); }),
-    // The clock's wake-up is the page's: pump() returns when it is due. The
-    // score file's news comes back with the storage's write-back.
+    started_(emscripten_get_now()), clock_(std::move(standIns.clock)),
+    // The clock's wake-up is the page's: each call returns when it is due.
+    // The score file's news comes back with the storage's write-back.
     assembly_(game::Platform{
         .sound = standIns.sound ? *standIns.sound : sound_,
         .box = standIns.box ? *standIns.box : box_,
@@ -67,61 +67,77 @@ void Program::activate(int id) {
     if (ClientView* v = view(id)) input_.door().activate(v->model());
 }
 
-double Program::pump() {
-    if (!loaded_) {
-        loaded_ = true;
-        assembly_.start();
+double Program::start() {
+    assembly_.start();
+    return after();
+}
+
+// Behind a box of the game's no press reaches a window, so none moves its focus either.
+double Program::press(int id, double x, double y) {
+    if (ClientView* v = view(id); v && !assembly_.game.boxOpen()) {
+        input_.press(*v, static_cast<int>(std::lround(x * TwipsPerPixel)),
+                     static_cast<int>(std::lround(y * TwipsPerPixel)));
     }
+    return after();
+}
+
+double Program::release(int id, double x, double y) {
+    if (ClientView* v = view(id))
+        input_.release(*v, static_cast<int>(std::lround(x * TwipsPerPixel)),
+                       static_cast<int>(std::lround(y * TwipsPerPixel)));
+    return after();
+}
+
+double Program::key(int code, bool shift, bool ctrl) {
+    if (const int vk = virtualKey(code)) input_.key(active(), vk, shift, ctrl);
+    return after();
+}
+
+double Program::menu(MenuCommand command) {
+    input_.menu(command == MenuCommand::End ? game::Menu::End : game::Menu::Version);
+    return after();
+}
+
+double Program::activate(int id, int widget) {
+    ClientView* v = view(id);
+    if (v && !assembly_.game.boxOpen() && widget >= 0 &&
+        static_cast<std::size_t>(widget) < v->model().widgets().size()) {
+        input_.activate(*v->model().widgets()[static_cast<std::size_t>(widget)]);
+    }
+    return after();
+}
+
+double Program::tick() {
     input_.tick();
-    handleInput(false);
+    return after();
+}
+
+// The answer goes through the door (game::Assembly's box), the timers caught up first.
+double Program::answered(int box) {
+    box_.answer(box);
+    return after();
+}
+
+double Program::stored(int outcome) {
+    using Stored = records::ScoreKeeper::Stored;
+    if (outcome != WriteFailed) {
+        assembly_.door.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
+    } else {
+        char* why = gk_storage_failure();
+        assembly_.door.fileStored(Stored::Failed, why);
+        std::free(why);
+    }
+    return after();
+}
+
+double Program::repaint() {
+    for (const auto& w : views_) w->update();
+    return after();
+}
+
+double Program::after() {
     paint();
     return untilDue();
-}
-
-void Program::handleInput(bool inBox) {
-    double e[7];
-    while (gk_take_input(e) != 0)
-        // Behind a modal box no input reaches the windows; they are repainted
-        // all the same, and the score file's news is taken.
-        if (!inBox || static_cast<int>(e[0]) == Repaint || static_cast<int>(e[0]) == FileWork) input(e);
-}
-
-void Program::input(const double* e) {
-    const int x = static_cast<int>(std::lround(e[2] * TwipsPerPixel));
-    const int y = static_cast<int>(std::lround(e[3] * TwipsPerPixel));
-    ClientView* v = view(static_cast<int>(e[1]));
-    switch (static_cast<int>(e[0])) {
-    case Press:
-        if (v) input_.press(*v, x, y);
-        break;
-    case Release:
-        if (v) input_.release(*v, x, y);
-        break;
-    case Key:
-        if (const int vk = virtualKey(static_cast<int>(e[4]))) input_.key(active(), vk, e[5] != 0, e[6] != 0);
-        break;
-    case MenuEnd: input_.menu(game::Menu::End); break;
-    case MenuVersion: input_.menu(game::Menu::Version); break;
-    case Repaint:
-        for (const auto& w : views_) w->update();
-        break;
-    case FileWork: stored(static_cast<int>(e[2])); break;
-    case Activate:
-        // A button or an option of the screen reader's mirror, pressed.
-        if (v && e[2] >= 0 && e[2] < static_cast<double>(v->model().widgets().size()))
-            input_.activate(*v->model().widgets()[static_cast<std::size_t>(e[2])]);
-        break;
-    default: break;
-    }
-}
-
-void Program::stored(int outcome) {
-    using Stored = records::ScoreKeeper::Stored;
-    if (outcome != WriteFailed)
-        return assembly_.door.fileStored(outcome == WriteKept ? Stored::Kept : Stored::ReadAgain);
-    char* why = gk_storage_failure();
-    assembly_.door.fileStored(Stored::Failed, why);
-    std::free(why);
 }
 
 void Program::paint() {
@@ -134,18 +150,6 @@ void Program::paint() {
 double Program::untilDue() const {
     const std::optional<game::Millis> due = assembly_.door.nextWake();
     return due ? std::max<double>(0, static_cast<double>(*due - now())) : -1;
-}
-
-// One turn of a modal box's wait: asleep until the next timer is due or the
-// page has news (an answer, an input), then every timer goes on ticking (the
-// one whose handler opened the box is passed over by the scheduler), and the
-// windows are repainted.
-void Program::waitInBox() {
-    paint();
-    gk_wait(untilDue());
-    input_.tick();
-    handleInput(true);
-    paint();
 }
 
 } // namespace webui

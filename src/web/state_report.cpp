@@ -1,7 +1,7 @@
 #include "web/state_report.h"
 #include "model/picture_box.h"
 #include "web/look.h"
-#include <sstream>
+#include <cstdio>
 
 namespace webui {
 
@@ -18,6 +18,12 @@ std::string jsonString(const std::string& text) {
     return out + "\"";
 }
 
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", v);
+    return text;
+}
+
 namespace {
 
 std::string printed(const model::Widget& w) {
@@ -32,22 +38,23 @@ std::string printed(const model::Widget& w) {
 
 std::string stateReport(const game::Game& game) {
     const model::Form1& f = game.form();
-    std::ostringstream json;
-    json << "{\"phase\":" << static_cast<int>(game.phase()) << ",\"score\":" << game.score()
-         << ",\"time\":" << game.time() << ",\"kiai\":" << game.s.kiai << ",\"stage\":" << game.s.stage
-         << ",\"clock\":" << game.timers().now() << ",\"ended\":" << (game.ended() ? "true" : "false")
-         << ",\"boad\":" << (f.Boad.visible ? printed(f.Boad) : "[]") << ",\"monsters\":[";
+    const auto flag = [](bool b) { return b ? "true" : "false"; };
+    std::string json = "{\"phase\":" + std::to_string(static_cast<int>(game.phase())) +
+                       ",\"score\":" + std::to_string(game.score()) + ",\"time\":" + std::to_string(game.time()) +
+                       ",\"kiai\":" + std::to_string(game.s.kiai) + ",\"stage\":" + std::to_string(game.s.stage) +
+                       ",\"clock\":" + std::to_string(game.timers().now()) + ",\"ended\":" + flag(game.ended()) +
+                       ",\"boad\":" + (f.Boad.visible ? printed(f.Boad) : "[]") + ",\"monsters\":[";
     bool first = true;
     for (int i = 0; i < 9; ++i) {
         const model::Widget& e = *f.E[i];
         if (!e.visible) continue;
-        json << (first ? "" : ",") << "[" << px(e.rect.left + e.rect.width / 2.0) << ","
-             << px(e.rect.top + e.rect.height / 2.0) << "]";
+        json += std::string(first ? "" : ",") + "[" + number(px(e.rect.left + e.rect.width / 2.0)) + "," +
+                number(px(e.rect.top + e.rect.height / 2.0)) + "]";
         first = false;
     }
-    json << "],\"form2\":" << (game.form2() && game.form2()->visible() ? "true" : "false")
-         << ",\"form3\":" << (game.form3() && game.form3()->visible() ? "true" : "false") << "}";
-    return json.str();
+    json += std::string("],\"form2\":") + flag(game.form2() && game.form2()->visible()) +
+            ",\"form3\":" + flag(game.form3() && game.form3()->visible()) + "}";
+    return json;
 }
 
 } // namespace webui

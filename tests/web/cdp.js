@@ -57,8 +57,9 @@ async function launch({scale = 1, extra = []} = {}) {
     return new Promise((resolve, reject) => waiting.set(id, {resolve, reject, method}));
   }
 
-  async function newPage() {
-    const {targetId} = await send('Target.createTarget', {url: 'about:blank'});
+  // context: a browser context of its own (Target.createBrowserContext), with no cache or storage of another's.
+  async function newPage({context} = {}) {
+    const {targetId} = await send('Target.createTarget', {url: 'about:blank', ...(context ? {browserContextId: context} : {})});
     const {sessionId} = await send('Target.attachToTarget', {targetId, flatten: true});
     const page = {
       send: (method, params) => send(method, params, sessionId),

@@ -1,5 +1,5 @@
 // The front-end cases against the page's real windows in Chromium: the input
-// handed over as the page queues it, the canvases painted by the page's own
+// handed over as the page's events do, the canvases painted by the page's own
 // painting. Time stays virtual. Run by run_frontend.js.
 #include "cases.h"
 #include "cases_as_tests.h"
@@ -21,13 +21,13 @@ int windowId(std::string_view name) { return name == "Form1" ? 1 : name == "Form
 
 class WebDriver : public frontend::Driver {
 public:
-    WebDriver() { program_.pump(); }
+    WebDriver() { program_.start(); }
     game::Game& game() override { return program_.game(); }
     fixture::RecordingBox& box() override { return box_; }
     void advance(game::Millis ms) override {
         now_ += ms;
         program_.game().timers().advance(ms);
-        program_.pump();
+        program_.tick();
     }
     void key(std::string_view k) override {
         struct Key {
@@ -39,18 +39,21 @@ public:
                                    {"Space", 32}, {"Left", 37},           {"Right", 39}, {"Up", 38},
                                    {"Down", 40},  {"Pad8", 104},          {"Pad4", 100}, {"Ctrl+Q", 81, false, true}};
         for (const Key& c : keys)
-            if (c.name == k) return send(webui::Key, 0, 0, 0, c.code, c.shift, c.ctrl);
+            if (c.name == k) {
+                program_.key(c.code, c.shift, c.ctrl);
+                return;
+            }
         FAIL() << "no key " << k;
     }
     void click(std::string_view window, std::string_view widget) override {
         const model::Window& win = *frontend::window(game(), window);
         const model::Rect r = win.absolute(win[widget]);
         const double x = webui::px(r.left + r.width / 2.0), y = webui::px(r.top + r.height / 2.0);
-        send(webui::Press, windowId(window), x, y);
-        send(webui::Release, windowId(window), x, y);
+        program_.press(windowId(window), x, y);
+        program_.release(windowId(window), x, y);
     }
     void menu(std::string_view command) override {
-        send(command == "End" ? webui::MenuEnd : webui::MenuVersion, 0, 0, 0);
+        program_.menu(command == "End" ? webui::MenuCommand::End : webui::MenuCommand::Version);
     }
     // A page has no close command of its own: the front door's, as a window manager would give it.
     void close(std::string_view window) override {
@@ -92,11 +95,6 @@ public:
     }
 
 private:
-    void send(int kind, int window, double x, double y, int code = 0, bool shift = false, bool ctrl = false) {
-        const double e[7] = {double(kind), double(window), x, y, double(code), shift ? 1.0 : 0.0, ctrl ? 1.0 : 0.0};
-        program_.input(e);
-        program_.paint();
-    }
     game::Millis now_ = 0;
     fixture::TempDir dir_;
     fixture::RecordingSound sound_;
@@ -115,7 +113,7 @@ TEST(WebMirror, AReadersPressIsTheClickOfWhatCanBeSeen) {
     fixture::RecordingSound sound;
     fixture::RecordingBox box;
     webui::Program program{dir.path.c_str(), {.sound = &sound, .box = &box, .clock = [&] { return now; }}};
-    program.pump();
+    program.start();
     // The mirror's buttons, START first, as the model reads the title screen.
     const int buttons = EM_ASM_INT({
         const all = document.querySelectorAll('[data-window="1"] .reading button');
@@ -125,8 +123,7 @@ TEST(WebMirror, AReadersPressIsTheClickOfWhatCanBeSeen) {
     auto press = [&](std::string_view name) {
         const auto& all = program.game().form().widgets();
         const auto at = std::find_if(all.begin(), all.end(), [&](const auto& w) { return w->name == name; });
-        const double e[7] = {double(webui::Activate), 1, double(at - all.begin()), 0, 0, 0, 0};
-        program.input(e);
+        program.activate(1, static_cast<int>(at - all.begin()));
     };
     press("Picture1"); // the logo: no control
     press("Atack");    // under the title panel

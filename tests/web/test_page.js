@@ -300,15 +300,16 @@ const cases = {
     await page.waitFor('!!document.querySelector("dialog[open]")', 5000, 'the first box');
     const first = await page.evaluate('Page.log.boxes.at(-1)');
     equal('TIME OVER first', first, {title: 'GORVANTE KELDRO', text: 'TIME OVER'});
-    // The box's wait sleeps until a timer is due or the box is answered; the
-    // scheduler catches up when it wakes, inside the same call.
-    const s0 = await state(), pumps = await page.evaluate('Page.log.pumps');
+    // Behind the box the page's one timer wakes the game when a timer is due,
+    // and at no other time.
+    const s0 = await state(), calls = await page.evaluate('Page.log.calls');
     await sleep(300);
     await answerBox();
     await page.waitFor('Page.log.boxes.length >= 2', 5000, 'the second box');
     const s1 = await state();
     check('the scheduler runs behind the box', s1.clock >= s0.clock + 200, `${s0.clock} -> ${s1.clock}`);
-    equal('from inside the box\'s wait, not a new call', await page.evaluate('Page.log.pumps'), pumps);
+    const woken = (await page.evaluate('Page.log.calls')) - calls;
+    check('woken by the page\'s timer when a timer is due, not every frame', woken >= 1 && woken < 300 / 16, `${woken} calls`);
     await page.waitFor('Page.log.boxes.length >= 2 && !!document.querySelector("dialog[open]")', 5000, 'the second box');
     const score = (await state()).score;
     equal('then the score', await page.evaluate('Page.log.boxes.at(-1)'),

@@ -1,19 +1,17 @@
 'use strict';
 // The page around the game: the windows' elements and canvases, the pictures,
-// the sound, the input queue, and the score folder's storage (storage.js)
-// started. The game is entered through one function, webui_pump, and only
-// while no call of it is suspended (a modal box's wait), so input is queued
-// here and handed over by the game itself.
+// the sound, the dialogs, and the score folder's storage (storage.js)
+// started. The page calls the game's webui_ functions as input comes; each
+// call returns when the game's next timer is due, and one timeout wakes it
+// then.
 const Page = (() => {
   const windows = new Map(); // id -> {el, canvas, ctx}
-  const queue = [];
   const pictures = {};
-  const boxes = new Map(); // id -> answered
   let nextBox = 1;
-  let busy = false, again = false, ready = false, timer = null, wake = -1;
+  let ready = false, failed = false, inGame = false, timer = null, wake = -1;
   const audio = {ctx: null, buffers: [], current: null};
   // What the tests read: the cues started and the boxes shown, in order.
-  const log = {cues: [], beeps: 0, boxes: [], pumps: 0, frames: 0, errors: [], times: []};
+  const log = {cues: [], beeps: 0, boxes: [], calls: 0, frames: 0, errors: [], times: []};
   const KeptTimes = 1000; // a few stages' worth: the page may be played for hours
   let state = {};
   function setState(json) {
@@ -88,7 +86,7 @@ const Page = (() => {
   }
   function refit() {
     for (const w of windows.values()) fit(w);
-    enqueue({kind: 6});
+    call('repaint');
   }
 
   function showWindow(id, visible) {
@@ -143,7 +141,7 @@ const Page = (() => {
         fresh.tabIndex = -1; // Tab is the game's own; a reader reaches them by its own keys
         // A reader's press is the widget's own click.
         fresh.addEventListener('click', () => {
-          if (fresh.dataset.widget >= 0) enqueue({kind: 7, window: id, x: Number(fresh.dataset.widget)});
+          if (fresh.dataset.widget >= 0) call('activate', id, Number(fresh.dataset.widget));
         });
         e ? e.replaceWith(fresh) : w.mirror.appendChild(fresh);
         e = fresh;
@@ -203,7 +201,7 @@ const Page = (() => {
       item.addEventListener('click', () => {
         unlockAudio();
         toGame();
-        enqueue({kind});
+        call('menu', kind === 4 ? 0 : 1);
       });
       menu.appendChild(item);
     }
@@ -269,18 +267,26 @@ const Page = (() => {
     return out;
   }
 
-  // ---- pictures, in 1x and 2x drawings; each display takes the one that fits
-  function loadPictures(names) {
-    return Promise.all(names.flatMap(name => [name, name + '@2x'].map(file => new Promise(done => {
+  // ---- pictures, in 1x and 2x drawings; each display takes the one that
+  // fits, the 2x ones fetched once a display needs them
+  const Pictures = ['face', 'face64', 'hole', 'monster', 'struck', 'title'];
+  let dense = null; // the 2x drawings' loading, once begun
+  function loadPictures(files) {
+    return Promise.all(files.map(file => new Promise(done => {
       const img = new Image();
       img.onload = () => { pictures[file] = img; done(); };
       img.onerror = () => done();
       img.src = 'assets/' + file + '.png';
-    }))));
+    })));
+  }
+  function loadDense() {
+    dense ||= loadPictures(Pictures.map(name => name + '@2x'));
+    return dense;
   }
   function picture(name) {
     const one = pictures[name];
     if (!one) return null;
+    if (paintRatio > 1.5 && !dense) loadDense().then(() => call('repaint'));
     const two = paintRatio > 1.5 && pictures[name + '@2x'];
     return {image: two || one, width: one.naturalWidth, height: one.naturalHeight};
   }
@@ -300,13 +306,14 @@ const Page = (() => {
     message.id = 'box-text-' + id;
     dialog.setAttribute('aria-labelledby', caption.id);
     dialog.setAttribute('aria-describedby', message.id);
+    let answered = false;
     const answer = () => {
-      if (boxes.get(id)) return;
-      boxes.set(id, true);
+      if (answered) return;
+      answered = true;
       shownBoxes.splice(shownBoxes.indexOf(answer), 1);
       dialog.close();
       dialog.remove();
-      wakeGame();
+      call('answered', id);
     };
     const ok = dialog.querySelector('button');
     dialog.querySelector('form').addEventListener('submit', e => { e.preventDefault(); answer(); });
@@ -317,35 +324,10 @@ const Page = (() => {
     document.body.appendChild(dialog);
     dialog.showModal();
     ok.focus();
-    boxes.set(id, false);
     shownBoxes.push(answer);
     log.boxes.push({title, text});
     return id;
   }
-  function boxAnswered(id) {
-    const done = boxes.get(id) !== false;
-    if (done) boxes.delete(id);
-    return done;
-  }
-
-  // ---- the game's sleep inside a box's wait: until its next timer, or news
-  let sleeper = null;
-  function sleep(ms, wakeUp) {
-    let timeout = null;
-    const wake = () => {
-      if (sleeper !== wake) return;
-      sleeper = null;
-      clearTimeout(timeout);
-      wakeUp();
-    };
-    sleeper = wake;
-    if (ms >= 0) timeout = setTimeout(wake, ms);
-  }
-  // Outside the event's own handler, so the game resumes on a clean stack.
-  function wakeGame() {
-    if (sleeper) queueMicrotask(sleeper);
-  }
-
   // ---- sound: the four cues decoded once; the first one after a click or a key
   function loadSound() {
     try {
@@ -394,14 +376,6 @@ const Page = (() => {
     tone.stop(audio.ctx.currentTime + 0.12);
   }
 
-  // ---- input: queued here, handed over inside the game's own call
-  function enqueue(e) {
-    queue.push(e);
-    wakeGame();
-    pump();
-  }
-  function takeInput() { return queue.shift(); }
-
   // A swipe on a touch screen is an arrow key: up or down charge, left the
   // super attack, right healing. A tap is a click.
   const Swipe = 30;
@@ -415,21 +389,21 @@ const Page = (() => {
       canvas.setPointerCapture(e.pointerId);
       const x = e.offsetX / scale(), y = e.offsetY / scale();
       if (e.pointerType === 'touch') touches.set(e.pointerId, {x, y});
-      else enqueue({kind: 1, window: id, x, y});
+      else call('press', id, x, y);
     });
     canvas.addEventListener('pointerup', e => {
       if (e.button !== 0) return;
       const x = e.offsetX / scale(), y = e.offsetY / scale();
       const start = touches.get(e.pointerId);
-      if (!start) return enqueue({kind: 2, window: id, x, y});
+      if (!start) return call('release', id, x, y);
       touches.delete(e.pointerId);
       const dx = x - start.x, dy = y - start.y;
       if (Math.max(Math.abs(dx), Math.abs(dy)) < Swipe) {
-        enqueue({kind: 1, window: id, x: start.x, y: start.y});
-        enqueue({kind: 2, window: id, x: start.x, y: start.y});
+        call('press', id, start.x, start.y);
+        call('release', id, start.x, start.y);
       } else {
         const key = Math.abs(dx) > Math.abs(dy) ? (dx < 0 ? 37 : 39) : dy < 0 ? 38 : 40;
-        enqueue({kind: 3, key});
+        call('key', key, 0, 0);
       }
     });
     canvas.addEventListener('pointercancel', e => touches.delete(e.pointerId));
@@ -462,7 +436,7 @@ const Page = (() => {
     }
     if (!ready || state.ended) return;
     if (PageKeys.has(e.keyCode)) e.preventDefault();
-    enqueue({kind: 3, key: e.keyCode, shift: e.shiftKey, ctrl: e.ctrlKey});
+    call('key', e.keyCode, e.shiftKey ? 1 : 0, e.ctrlKey ? 1 : 0);
   }
   function onKeyUp(e) {
     if (e.keyCode !== 18 || !altAlone) return;
@@ -473,35 +447,29 @@ const Page = (() => {
     else toMenu();
   }
 
-  // ---- the loop: the game's one entry point, never entered twice
-  function pump() {
-    if (!ready || busy) {
-      again = true;
-      return;
-    }
-    clearTimeout(timer);
-    timer = null;
-    busy = true;
-    again = false;
-    log.pumps++;
-    let result;
+  // ---- calls into the game, whenever the page likes. An event that the
+  // game's own call sets off (a focus moved, a dialog shown) waits for it.
+  function call(name, ...args) {
+    if (!ready || failed) return;
+    if (inGame) return queueMicrotask(() => call(name, ...args));
+    inGame = true;
+    log.calls++;
+    let ms;
     try {
-      result = Module.ccall('webui_pump', 'number', [], [], {async: true});
+      ms = Module['_webui_' + name](...args);
     } catch (e) {
       return fail(e);
+    } finally {
+      inGame = false;
     }
-    Promise.resolve(result).then(ms => {
-      busy = false;
-      if (again || queue.length) return pump();
-      schedule(ms);
-    }, fail);
-  }
-  function schedule(ms) {
+    // The one timeout: at the game's next due timer, none while nothing is due.
+    clearTimeout(timer);
     wake = ms;
-    if (ms >= 0) timer = setTimeout(pump, ms);
+    timer = ms >= 0 ? setTimeout(() => call('tick'), ms) : null;
   }
   function fail(e) {
-    busy = true; // nothing may enter a game in an unknown state
+    failed = true; // nothing may enter a game in an unknown state
+    clearTimeout(timer);
     log.errors.push(String(e && e.stack || e));
     notice('The game stopped on an error: reload the page to play again.');
     console.error(e);
@@ -510,8 +478,8 @@ const Page = (() => {
   // ---- the score file's folder, loaded from IndexedDB before the game starts
   function mountScores() {
     ScoreStore.mount(why => notice('The records cannot be kept: ' + why + '. They last until the page closes.'));
-    // Each write's outcome goes to the game like any input, also inside a box's wait.
-    ScoreStore.tell(outcome => enqueue({kind: 8, x: outcome}));
+    // Each write's outcome goes to the game like any input, also while a box is up.
+    ScoreStore.tell(outcome => call('stored', outcome));
   }
 
   function notice(text) {
@@ -529,7 +497,9 @@ const Page = (() => {
     document.getElementById('again')?.focus();
   }
 
-  // ---- start: pictures and fonts first, so the first frame is the real one
+  // ---- start: the game's code, the pictures and the fonts fetched at once;
+  // the game starts once all are in, so its first frame is the real one, and
+  // the cues are fetched after it
   const Faces = ['GK Comic Neue', 'bold 10px "GK Comic Neue"', 'bold italic 10px "GK Comic Neue"',
     'GK RocknRoll One', 'GK Noto Sans JP'];
   function start() {
@@ -540,21 +510,27 @@ const Page = (() => {
     window.addEventListener('resize', refit);
     window.matchMedia && watchPixelRatio();
     document.getElementById('again').addEventListener('click', () => location.reload());
-    loadSound();
     const fonts = Faces.map(f => (f.includes('px') ? f : '10px "' + f + '"')).map(f => document.fonts.load(f, 'A'));
-    Promise.all([loadPictures(['face', 'face64', 'hole', 'monster', 'struck', 'title']), ...fonts])
-      .catch(() => {})
-      .then(() => {
-        window.Module = {
-          preRun: [mountScores],
-          onRuntimeInitialized: () => { ready = true; pump(); },
-          print: t => console.log(t),
-          printErr: t => console.warn(t),
-        };
-        const script = document.createElement('script');
-        script.src = 'gorvante-keldro.js';
-        document.body.appendChild(script);
-      });
+    // The page laid out with its fonts while the game's code is still on its way.
+    const shown = Promise.all([loadPictures(Pictures), pixelRatio() > 1.5 && loadDense(), ...fonts]).catch(() => {})
+      .then(() => document.body.offsetHeight);
+    if (typeof ScoreStore === 'object') ScoreStore.read();
+    const loaded = new Promise(resolve => {
+      window.Module = {
+        preRun: [mountScores],
+        onRuntimeInitialized: resolve,
+        print: t => console.log(t),
+        printErr: t => console.warn(t),
+      };
+    });
+    const script = document.createElement('script');
+    script.src = 'gorvante-keldro.js';
+    document.body.appendChild(script);
+    Promise.all([shown, loaded]).then(() => {
+      ready = true;
+      call('start');
+      loadSound();
+    });
     if ('serviceWorker' in navigator && location.protocol !== 'file:' && !location.search.includes('nosw'))
       navigator.serviceWorker.register('sw.js').catch(() => {});
   }
@@ -565,12 +541,12 @@ const Page = (() => {
   }
 
   return {
-    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, boxAnswered, sleep,
-    read,
-    takeInput, playCue, beep, closingScreen, start, log, setState, get state() { return state; },
+    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, read,
+    playCue, beep, closingScreen, start, log, setState, get state() { return state; },
     get paintRatio() { return paintRatio; },
     forceRatio(r) { forcedRatio = r; },
-    get busy() { return busy; }, get wake() { return wake; }, get queued() { return queue.length; },
+    // In the game's call, or stopped on an error.
+    get busy() { return inGame || failed; }, get wake() { return wake; },
   };
 })();
 

@@ -113,34 +113,40 @@ const ScoreStore = (() => {
     return files;
   }
 
-  // Before the game starts: the folder as IndexedDB keeps it.
+  // The folder as IndexedDB keeps it, read as the page starts, while the
+  // game's code is still being fetched and compiled.
+  let reading = null;
+  function read() {
+    reading = new Promise(resolve => {
+      if (typeof indexedDB === 'undefined') return resolve({failure: Why.refused});
+      open((opened, failure) => {
+        if (!opened) return resolve({failure});
+        const finish = bounded((files, failure) => resolve(files ? {opened, files} : {failure}), null, Why.silent);
+        try {
+          const t = opened.transaction(Store, 'readonly');
+          t.onabort = () => finish(null, why(t.error));
+          readAll(t, files => finish(files));
+        } catch (e) {
+          finish(null, why(e));
+        }
+      });
+    });
+  }
+
+  // Before the game starts: the folder read put in place.
   // `refused` is told why, in words, when the folder can only live in memory.
   function mount(refused) {
     Module.FS.mkdir(Folder);
-    if (typeof indexedDB === 'undefined') return refused(Words[Why.refused]);
+    if (!reading) read();
     Module.addRunDependency('scores');
-    const ready = () => Module.removeRunDependency('scores');
-    open((opened, failure) => {
-      if (!opened) {
+    reading.then(({opened, files, failure}) => {
+      if (files) {
+        db = opened;
+        writeFolder(files);
+      } else {
         refused(Words[failure]);
-        return ready();
       }
-      const finish = bounded((files, failure) => {
-        if (files) {
-          db = opened;
-          writeFolder(files);
-        } else {
-          refused(Words[failure]);
-        }
-        ready();
-      }, null, Why.silent);
-      try {
-        const t = opened.transaction(Store, 'readonly');
-        t.onabort = () => finish(null, why(t.error));
-        readAll(t, files => finish(files));
-      } catch (e) {
-        finish(null, why(e));
-      }
+      Module.removeRunDependency('scores');
     });
   }
 
@@ -205,5 +211,5 @@ const ScoreStore = (() => {
     return 1;
   }
 
-  return {mount, commit, Outcome, tell(to) { told = to; }, get failure() { return lastFailure; }};
+  return {read, mount, commit, Outcome, tell(to) { told = to; }, get failure() { return lastFailure; }};
 })();
