@@ -27,11 +27,6 @@ void gk_picture_natural(const char* name, double x, double y);
 // One run of text with its baseline at y.
 void gk_text(const char* text, const char* font, double x, double y, int rgb);
 double gk_text_width(const char* text, const char* font);
-// A label's lines: broken at the box's width when wrapping, each baseline set
-// at its line's top plus ascent; returns the width of the widest line.
-double gk_label(const char* text, const char* font, double x, double y, double w, int align, int wrap,
-                double lineHeight, double ascent, int underline, int rgb);
-double gk_label_width(const char* text, const char* font, double w, int wrap, int* lines);
 
 // The page's modal dialog over the dimmed page: returns its id at once, and
 // the page calls webui_answered with it once OK is pressed.

@@ -90,30 +90,6 @@ mergeInto(LibraryManager.library, {
   },
   gk_text_width__deps: ['$Paint'],
   gk_text_width: function (text, font) { return Page.measure(UTF8ToString(text), UTF8ToString(font)); },
-  gk_label__deps: ['$Paint'],
-  gk_label: function (text, font, x, y, w, align, wrap, lineHeight, ascent, underline, rgb) {
-    const c = Paint.ctx, f = UTF8ToString(font);
-    const lines = Page.lines(UTF8ToString(text), f, w, !!wrap);
-    c.font = f;
-    c.fillStyle = Paint.css(rgb);
-    c.textBaseline = 'alphabetic';
-    let widest = 0;
-    lines.forEach((line, i) => {
-      const width = c.measureText(line).width;
-      widest = Math.max(widest, width);
-      const left = align === 1 ? x + (w - width) / 2 : align === 2 ? x + w - width : x;
-      const baseline = y + i * lineHeight + ascent;
-      c.fillText(line, left, baseline);
-      if (underline) c.fillRect(left, baseline + Math.max(1, lineHeight / 16), width, Math.max(1, lineHeight / 20));
-    });
-    return widest;
-  },
-  gk_label_width: function (text, font, w, wrap, lines) {
-    const f = UTF8ToString(font);
-    const broken = Page.lines(UTF8ToString(text), f, w, !!wrap);
-    HEAP32[lines >> 2] = broken.length;
-    return Math.max(0, ...broken.map(line => Page.measure(line, f)));
-  },
 
   gk_box_open: function (text, title) { return Page.openBox(UTF8ToString(text), UTF8ToString(title)); },
 

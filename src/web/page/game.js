@@ -244,28 +244,6 @@ const Page = (() => {
     measurer.font = font;
     return measurer.measureText(text).width;
   }
-  // A label's lines: its own line breaks, then, when it wraps, breaks at the
-  // last space that fits, or anywhere in a run without one (Japanese).
-  function lines(text, font, width, wrap) {
-    const out = [];
-    for (const para of text.split('\n')) {
-      if (!wrap) { out.push(para); continue; }
-      let line = '';
-      for (const ch of para) {
-        if (line === '' || measure(line + ch, font) <= width) { line += ch; continue; }
-        const space = line.lastIndexOf(' ');
-        if (ch !== ' ' && space > 0) {
-          out.push(line.slice(0, space));
-          line = line.slice(space + 1) + ch;
-        } else {
-          out.push(line);
-          line = ch === ' ' ? '' : ch;
-        }
-      }
-      out.push(line);
-    }
-    return out;
-  }
 
   // ---- pictures, in 1x and 2x drawings; each display takes the one that
   // fits, the 2x ones fetched once a display needs them
@@ -541,7 +519,7 @@ const Page = (() => {
   }
 
   return {
-    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, lines, picture, openBox, read,
+    createWindow, showWindow, destroyWindow, beginPaint, pixelRatio, measure, picture, openBox, read,
     playCue, beep, closingScreen, start, log, setState, get state() { return state; },
     get paintRatio() { return paintRatio; },
     forceRatio(r) { forcedRatio = r; },
