@@ -119,6 +119,24 @@ void paintLightweight(HDC dc, const model::Window& win, const std::string& conta
     paint::paintContainer(c, win, container);
 }
 
+void paintClientArea(HDC dc, const model::Window& win, const Scale& s, const model::Widget* focused) {
+    Canvas c(dc, s);
+    paint::paintContainer(c, win, "");
+    const auto& all = win.widgets();
+    for (auto it = all.rbegin(); it != all.rend(); ++it) {
+        const model::Widget& w = **it;
+        const bool box = w.kind == model::Kind::PictureBox;
+        if (!w.container.empty() || !w.visible || !(box || w.kind == model::Kind::Frame)) continue;
+        const double x = w.rect.left / TwipsPerPixel, y = w.rect.top / TwipsPerPixel;
+        c.save();
+        c.translate(x, y);
+        c.clip({0, 0, w.rect.width / TwipsPerPixel, w.rect.height / TwipsPerPixel});
+        if (box) paint::paintPictureBox(c, w, &w == focused);
+        else paint::paintFrame(c, w);
+        c.restore();
+    }
+}
+
 void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s, bool focused) {
     Canvas c(dc, s);
     paint::paintPictureBox(c, w, focused);

@@ -39,6 +39,9 @@ RECT paintedRect(HDC dc, const model::Widget& w, const Scale& s);
 // The painted widgets of one container ("" for the window itself), bottom first,
 // with the container's inner corner at the DC's origin.
 void paintLightweight(HDC dc, const model::Window& win, const std::string& container, const Scale& s);
+// The whole client area: the painted widgets, then the picture boxes and frames over
+// them, bottom first; `focused`, a picture box that shows the focus frame.
+void paintClientArea(HDC dc, const model::Window& win, const Scale& s, const model::Widget* focused);
 // A picture box and a frame with their corner at the DC's origin.
 void paintPictureBox(HDC dc, const model::Widget& w, const Scale& s, bool focused = false);
 void paintFrame(HDC dc, const model::Widget& w, const Scale& s);

@@ -8,8 +8,6 @@ namespace win32ui {
 namespace {
 
 const wchar_t ClientClass[] = L"GorvanteKeldroClient";
-const wchar_t PictureClass[] = L"GorvanteKeldroPicture"; // picture boxes
-const wchar_t FrameClass[] = L"GorvanteKeldroFrame";
 
 // Paints through a bitmap of the window's size, so nothing flickers.
 template <class Paint>
@@ -55,13 +53,21 @@ HCURSOR iconCursor() {
 
 model::Widget* modelWidget(HWND h) { return reinterpret_cast<model::Widget*>(::GetWindowLongPtrW(h, GWLP_USERDATA)); }
 
+// Only buttons and options are child windows; picture boxes and frames are painted on the
+// client area, as under Wine every child window costs the start a round trip to its server
+// and a pass of its own when shown.
+bool isControl(const model::Widget& w) { return w.kind == model::Kind::Button || w.kind == model::Kind::Option; }
+
+// Whether the pointer over a point shows the icon pointer: a widget there or a container round it asks for it.
+bool iconPointerAt(const model::Window& win, int x, int y) {
+    for (const model::Widget* w = win.hitTest(x, y); w; w = w->container.empty() ? nullptr : win.find(w->container))
+        if (w->iconPointer) return true;
+    return false;
+}
+
 } // namespace
 
-void ClientView::registerClasses() {
-    registerWindowClass(ClientClass, clientProc);
-    registerWindowClass(PictureClass, controlProc);
-    registerWindowClass(FrameClass, controlProc);
-}
+void ClientView::registerClasses() { registerWindowClass(ClientClass, clientProc); }
 
 ClientView::ClientView(model::Window& model, HWND parent, int dpi, Handlers handlers) :
     model_(model), scale_{dpi}, handlers_(std::move(handlers)) {
@@ -71,7 +77,7 @@ ClientView::ClientView(model::Window& model, HWND parent, int dpi, Handlers hand
     // A hidden control is made when it is first shown: under Wine each child window
     // costs the start about a millisecond, and half of them are the play screen's.
     for (const auto& w : model.widgets())
-        if (w->windowed() && w->container.empty() && w->visible) made(*w);
+        if (isControl(*w) && w->container.empty() && shows(*w)) made(*w);
     model.setListener(this);
 }
 
@@ -97,6 +103,7 @@ ClientView::~ClientView() {
 }
 
 model::Widget* ClientView::widgetOf(HWND control) const {
+    if (control == hwnd_) return paintedFocus_;
     for (const auto& [w, c] : controls_)
         if (c == control) return const_cast<model::Widget*>(w);
     return nullptr;
@@ -109,38 +116,23 @@ HWND ClientView::controlOf(const model::Widget& w) const {
 
 HWND ClientView::makeControl(model::Widget& w) {
     const std::wstring caption = widen(w.caption);
-    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (w.visible ? WS_VISIBLE : 0);
-    const wchar_t* cls = PictureClass;
-    switch (w.kind) {
-    case model::Kind::Button:
-        cls = L"BUTTON";
-        style |= w.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
-        break;
-    case model::Kind::Option:
-        cls = L"BUTTON";
-        style |= BS_RADIOBUTTON; // not automatic: the model decides the selection
-        break;
-    case model::Kind::Frame:
-        cls = FrameClass;
-        style &= ~WS_TABSTOP;
-        break;
-    default: break;
-    }
+    DWORD style = WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | (shows(w) ? WS_VISIBLE : 0);
+    // An option is not automatic: the model decides the selection.
+    style |= w.kind == model::Kind::Option ? BS_RADIOBUTTON : w.isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
     // Made where it goes: under Wine each move of a child window is a round trip to its server.
     const RECT r = scale_.rect(w.rect);
-    HWND c = ::CreateWindowExW(0, cls, caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top, hwnd_,
-                               nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    HWND c = ::CreateWindowExW(0, L"BUTTON", caption.c_str(), style, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                               hwnd_, nullptr, ::GetModuleHandleW(nullptr), nullptr);
     ::SetWindowLongPtrW(c, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&w));
     if (w.kind == model::Kind::Option) ::SendMessageW(c, BM_SETCHECK, w.selected ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (w.kind != model::Kind::PictureBox) ::SendMessageW(c, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), FALSE);
+    ::SendMessageW(c, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), FALSE);
     return c;
 }
 
 void ClientView::place(const model::Widget& w, HWND control) {
     const RECT r = scale_.rect(w.rect);
     ::SetWindowPos(control, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
-    if (w.kind != model::Kind::PictureBox)
-        ::SendMessageW(control, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), TRUE);
+    ::SendMessageW(control, WM_SETFONT, WPARAM(fontFor(w.font, scale_.dpi)), TRUE);
 }
 
 void ClientView::setDpi(int dpi) {
@@ -152,15 +144,25 @@ void ClientView::setDpi(int dpi) {
     ::InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+RECT ClientView::box(const model::Widget& w) const {
+    model::Rect r = model_.absolute(w);
+    return scale_.rect(r);
+}
+
 void ClientView::repaintLightweight(const model::Widget& w) {
-    // A widget inside a container is repainted by the container's own window.
-    if (!w.container.empty()) {
-        if (HWND c = controlOf(model_[w.container])) ::InvalidateRect(c, nullptr, FALSE);
-        return;
+    RECT now;
+    if (w.windowed()) now = box(w);
+    else {
+        HDC dc = ::GetDC(hwnd_);
+        now = paintedRect(dc, w, scale_);
+        ::ReleaseDC(hwnd_, dc);
+        // Inside a container: in the client area's pixels, and no further than the container.
+        if (!w.container.empty()) {
+            const RECT in = box(model_[w.container]);
+            ::OffsetRect(&now, in.left, in.top);
+            ::IntersectRect(&now, &now, &in);
+        }
     }
-    HDC dc = ::GetDC(hwnd_);
-    RECT now = paintedRect(dc, w, scale_);
-    ::ReleaseDC(hwnd_, dc);
     RECT dirty = now;
     if (auto it = painted_.find(&w); it != painted_.end()) ::UnionRect(&dirty, &dirty, &it->second);
     ::InflateRect(&dirty, 1, 1);
@@ -168,8 +170,13 @@ void ClientView::repaintLightweight(const model::Widget& w) {
     if (w.kind == model::Kind::Label) painted_[&w] = now;
 }
 
+// A control shows where the model shows it: a painted picture box that holds it whole
+// hides it, as the child window above it did.
+bool ClientView::shows(const model::Widget& w) const { return w.visible && !model_.covered(w); }
+
 void ClientView::sync(const model::Widget& w) {
-    HWND c = w.visible ? made(const_cast<model::Widget&>(w)) : controlOf(w);
+    const bool visible = shows(w);
+    HWND c = visible ? made(const_cast<model::Widget&>(w)) : controlOf(w);
     if (!c) return;
     if (w.kind == model::Kind::Option) {
         const WPARAM check = w.selected ? BST_CHECKED : BST_UNCHECKED;
@@ -177,17 +184,29 @@ void ClientView::sync(const model::Widget& w) {
     }
     if (w.kind == model::Kind::Button || w.kind == model::Kind::Option) ::SetWindowTextW(c, widen(w.caption).c_str());
     const bool shown = ::GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE;
-    if (shown != w.visible) {
+    if (shown != visible) {
         // A control that hides with the focus hands it to its window, where the keys still reach the game.
-        if (!w.visible && ::GetFocus() == c) ::SetFocus(hwnd_);
-        ::ShowWindow(c, w.visible ? SW_SHOWNA : SW_HIDE);
+        if (!visible && ::GetFocus() == c) ::SetFocus(hwnd_);
+        ::ShowWindow(c, visible ? SW_SHOWNA : SW_HIDE);
     }
     ::InvalidateRect(c, nullptr, FALSE);
 }
 
-void ClientView::widgetChanged(const model::Widget& w, model::Change) {
-    if (w.windowed()) sync(w);
-    else repaintLightweight(w);
+void ClientView::widgetChanged(const model::Widget& w, model::Change what) {
+    if (isControl(w)) return sync(w);
+    repaintLightweight(w);
+    // A painted picture box shown or hidden may cover a control or uncover it.
+    if (w.windowed() && what == model::Change::Visibility)
+        for (const auto& other : model_.widgets())
+            if (isControl(*other) && other->container.empty() && (controlOf(*other) || other->visible)) sync(*other);
+}
+
+void ClientView::setPaintedFocus(model::Widget* to) {
+    model::Widget* now = to && !isControl(*to) ? to : nullptr;
+    if (now == paintedFocus_) return;
+    for (const model::Widget* w : {paintedFocus_, now})
+        if (w) repaintLightweight(*w);
+    paintedFocus_ = now;
 }
 
 LRESULT CALLBACK ClientView::clientProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
@@ -209,9 +228,25 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
             ::GetClientRect(hwnd_, &r);
             ::SetDCBrushColor(dc, toColorRef(model_.shown(model_.back)));
             ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
-            paintLightweight(dc, model_, "", scale_);
+            paintClientArea(dc, model_, scale_, ::GetFocus() == hwnd_ ? paintedFocus_ : nullptr);
         });
         return 0;
+    // The focus frame of a picture box that has the door's focus shows while the window has the keys.
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+        if (paintedFocus_) repaintLightweight(*paintedFocus_);
+        return 0;
+    case WM_SETCURSOR:
+        if (LOWORD(lp) == HTCLIENT) {
+            POINT p;
+            ::GetCursorPos(&p);
+            ::ScreenToClient(hwnd_, &p);
+            if (iconPointerAt(model_, scale_.twips(p.x), scale_.twips(p.y))) {
+                ::SetCursor(iconCursor());
+                return TRUE;
+            }
+        }
+        break;
     // The release comes here even off the window, so a press that slides off
     // ends there and strikes nothing.
     case WM_LBUTTONDOWN:
@@ -244,37 +279,6 @@ LRESULT ClientView::handle(UINT m, WPARAM wp, LPARAM lp) {
     default: break;
     }
     return ::DefWindowProcW(hwnd_, m, wp, lp);
-}
-
-// Picture boxes and the frame: they paint themselves from the model and take
-// every click that lands on them, so nothing under them is reached.
-LRESULT CALLBACK ClientView::controlProc(HWND h, UINT m, WPARAM wp, LPARAM lp) {
-    const model::Widget* w = modelWidget(h);
-    switch (m) {
-    case WM_ERASEBKGND: return 1;
-    case WM_PAINT: {
-        if (!w) break;
-        auto* view = reinterpret_cast<ClientView*>(::GetWindowLongPtrW(::GetParent(h), GWLP_USERDATA));
-        paintBuffered(h, [&](HDC dc) {
-            if (w->kind == model::Kind::Frame) paintFrame(dc, *w, view->scale_);
-            else paintPictureBox(dc, *w, view->scale_, ::GetFocus() == h);
-        });
-        return 0;
-    }
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS: ::InvalidateRect(h, nullptr, FALSE); break;
-    case WM_SETCURSOR:
-        if (w && w->iconPointer && LOWORD(lp) == HTCLIENT) {
-            ::SetCursor(iconCursor());
-            return TRUE;
-        }
-        break;
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return 0;
-    case WM_GETDLGCODE: return DLGC_WANTARROWS;
-    default: break;
-    }
-    return ::DefWindowProcW(h, m, wp, lp);
 }
 
 } // namespace win32ui

@@ -73,7 +73,9 @@ void MainFrame::moveFocus(const model::Window& win, model::Widget* to, bool even
     ClientView* view = &win == &view_->model() ? view_.get() : nullptr;
     for (const auto& d : small_)
         if (&d->view().model() == &win) view = &d->view();
-    if (!view || (!evenInactive && ::GetActiveWindow() != ::GetAncestor(view->hwnd(), GA_ROOT))) return;
+    if (!view) return;
+    view->setPaintedFocus(to);
+    if ((!evenInactive && ::GetActiveWindow() != ::GetAncestor(view->hwnd(), GA_ROOT))) return;
     const HWND control = to ? view->controlOf(*to) : nullptr;
     ::SetFocus(control ? control : view->hwnd());
 }
