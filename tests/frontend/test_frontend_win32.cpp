@@ -24,6 +24,9 @@
 
 namespace {
 
+// The faces, registered once for the whole run before a window is made, as the program does.
+void registerFacesOnce() { [[maybe_unused]] static const bool once = (win32ui::registerFonts(), true); }
+
 class Win32Driver : public frontend::Driver {
 public:
     Win32Driver() {
@@ -164,7 +167,7 @@ private:
     // The faces, registered before the first window as the program does: the
     // fonts a window makes are kept for the whole run.
     struct Faces {
-        Faces() { [[maybe_unused]] static const bool once = (win32ui::registerFonts(), true); }
+        Faces() { registerFacesOnce(); }
     } faces_;
     fixture::TempDir dir_;
     fixture::RecordingSound sound_;
@@ -222,6 +225,34 @@ TEST(Win32MessageBox, TheClockTicksInsideTheSystemsBoxAndTheAnswerComesWhenItRet
     EXPECT_FALSE(closedByWatchdog) << "the clock did not tick inside the box";
     EXPECT_EQ(answers, 1);
     EXPECT_GE(ticksAtAnswer, 3);
+}
+
+// The picture boxes are painted on the client area, under the buttons' child windows:
+// a control that a shown picture box above it holds whole is hidden, as the model
+// covers it, and shows again when the box hides.
+TEST(Win32ClientArea, AControlUnderAShownPictureBoxIsHiddenUntilTheBoxHides) {
+    registerFacesOnce();
+    fixture::TempDir dir;
+    fixture::RecordingSound sound;
+    fixture::RecordingBox box;
+    win32ui::Program program(sound, dir.path, &box);
+    program.start();
+    model::Form1& f = program.form;
+    const win32ui::ClientView& view = program.window.view();
+    auto atackShows = [&] {
+        const HWND c = view.controlOf(f.Atack);
+        return c && (::GetWindowLongW(c, GWL_STYLE) & WS_VISIBLE) != 0;
+    };
+    f.Picture1.hide();
+    f.Boad.hide();
+    f.Atack.show();
+    EXPECT_TRUE(atackShows());
+    f.Boad.show();
+    EXPECT_FALSE(atackShows()) << "Boad holds ATACK! whole";
+    f.Boad.hide();
+    EXPECT_TRUE(atackShows());
+    f.Picture1.show();
+    EXPECT_FALSE(atackShows()) << "the title panel holds ATACK! whole";
 }
 
 } // namespace
