@@ -60,8 +60,9 @@ TEST(ARecordKept, EndWhileAnotherCopyHoldsTheLockLosesNothing) {
     testing::internal::CaptureStderr();
     w.clickOn(w.form.Command1); // END
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "kept, so nothing to wait for nor to say";
+    // Nothing is left to wait for, so the run ends at once, its window with it
+    // (a save still under way hides the windows first: TheFoldersLock.EndWaits...).
     EXPECT_TRUE(w.quit);
-    EXPECT_FALSE(w.form.visible()) << "the window goes before anything is waited for";
     EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 5  10  0 \r\n");
     other.reset();
 

@@ -155,16 +155,22 @@ void Game::resume(coro::coroutine_handle<> routine) {
     }
 }
 
-// The windows go first, so that a save still under way holds no window on
-// screen; it gets a last, bounded chance, and one the lock keeps out is kept
-// in its journal for the next start. What cannot be shown in a box any more
-// goes to the front-end's report, the one place left to say it.
+// A save still under way gets a last, bounded chance, and one the lock keeps
+// out is kept in its journal for the next start. The windows go first then, so
+// that the save holds no window on screen; with nothing left to save the run
+// ends at once and its windows with it (hiding them one by one costs more than
+// the whole exit under Wine). What cannot be shown in a box any more goes to
+// the front-end's report, the one place left to say it.
 void Game::end() {
+    using Until = records::ScoreKeeper::Until;
     ended_ = true;
     t.halt();
-    for (model::Window* w : {static_cast<model::Window*>(&f), form2_.get(), form3_.get()})
-        if (w) w->hide();
-    const bool kept = !keeper_ || keeper_->finish(io.fileWaitAtEnd, records::ScoreKeeper::Until::Kept);
+    bool kept = !keeper_ || keeper_->finish(std::chrono::milliseconds(0), Until::Kept);
+    if (!kept) {
+        for (model::Window* w : {static_cast<model::Window*>(&f), form2_.get(), form3_.get()})
+            if (w) w->hide();
+        kept = keeper_->finish(io.fileWaitAtEnd, Until::Kept);
+    }
     takeFileWork();
     if (!kept)
         io.report("the high score could not be saved in time: the score file's disk does not answer, or nothing "
