@@ -63,8 +63,10 @@ const Page = (() => {
   const Margin = 4, MaxScale = 2;
   function fit(w) {
     const dpr = pixelRatio();
-    w.el.style.setProperty('--scale', 1);
-    const chrome = w.el.offsetHeight ? w.el.offsetHeight - w.canvas.offsetHeight : 0; // the menu bar or caption
+    // The menu bar or caption at scale 1, from its height at the window's scale now: laid out
+    // at scale 1 for a moment, the window could overflow a phone's screen, which would widen
+    // the viewport for good.
+    const chrome = w.el.offsetHeight ? (w.el.offsetHeight - w.canvas.offsetHeight) / w.scale : 0;
     const most = matchMedia('(pointer: coarse)').matches ? MaxScale : 1;
     const room = Math.min((innerWidth - 2 * Margin) / w.width, (innerHeight - 2 * Margin) / (w.height + chrome));
     const wanted = Math.max(0.25, Math.min(most, room));
