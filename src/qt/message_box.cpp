@@ -45,7 +45,6 @@ void QtMessageBox::show(const std::string& text, const std::string& title, std::
         if (QWidget* w = box->parentWidget(); w && w->isVisible() && !QApplication::activeModalWidget())
             w->window()->activateWindow();
         answered();
-        if (after_) after_();
     });
     open_.emplace_back(box);
     box->show();

@@ -19,13 +19,9 @@ public:
     ~QtMessageBox() override;
 
     void show(const std::string& text, const std::string& title, std::function<void()> answered) override;
-    // Called after each answer, once the game has gone on from it (the
-    // clock re-armed, the focus and the phase noted, as after an input).
-    void afterEachAnswer(std::function<void()> after) { after_ = std::move(after); }
 
 private:
     std::vector<QPointer<QMessageBox>> open_;
-    std::function<void()> after_;
 };
 
 } // namespace qtui
