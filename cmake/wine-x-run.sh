@@ -12,7 +12,7 @@ xvfb=$!
 read -r n <"$fifo"
 rm -f "$fifo"
 status=0
-DISPLAY=:$n "$here/wine-run.sh" "$@" || status=$?
+DISPLAY=:$n "$here/wine-test-run.sh" "$@" || status=$?
 wineserver=/usr/lib/wine/wineserver
 [ -x "$wineserver" ] || wineserver=$(command -v wineserver || echo true)
 WINEPREFIX=${WINEPREFIX:-${TMPDIR:-/tmp}/gorvante-keldro-wine-$(id -u)} "$wineserver" -k 2>/dev/null || true

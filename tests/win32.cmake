@@ -10,9 +10,9 @@ add_dependencies(test_win32 gorvante-keldro)
 add_executable(test_records_folder test_records_folder_win32.cpp ${PROJECT_SOURCE_DIR}/src/app/win32_records_folder.cpp)
 target_link_libraries(test_records_folder PRIVATE gk_records GTest::gtest GTest::gtest_main)
 add_test(NAME records_folder COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/records_folder_test.sh
-  $<TARGET_FILE:test_records_folder> ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh)
+  $<TARGET_FILE:test_records_folder> ${PROJECT_SOURCE_DIR}/cmake/wine-test-run.sh)
 set_tests_properties(records_folder PROPERTIES TIMEOUT 120)
 # The game folder and %LOCALAPPDATA% on one read-only bind mount (root only).
 add_test(NAME records_folder_mount COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/records_folder_test.sh
-  $<TARGET_FILE:test_records_folder> ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh mount)
+  $<TARGET_FILE:test_records_folder> ${PROJECT_SOURCE_DIR}/cmake/wine-test-run.sh mount)
 set_tests_properties(records_folder_mount PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
