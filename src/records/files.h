@@ -84,7 +84,7 @@ public:
     int error() const { return error_; }
 
 private:
-    std::intptr_t handle_ = -1;
+    [[maybe_unused]] std::intptr_t handle_ = -1; // the lock's file or handle, where the platform has one
     bool held_ = false;
     bool withoutLocks_ = false;
     int error_ = 0;

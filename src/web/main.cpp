@@ -36,5 +36,3 @@ EMSCRIPTEN_KEEPALIVE double webui_stored(int outcome) { return program->stored(o
 // The page's size or density changed: every window painted afresh.
 EMSCRIPTEN_KEEPALIVE double webui_repaint() { return program->repaint(); }
 }
-
-int main() { return 0; }

@@ -49,7 +49,7 @@ const scoreFileInIndexedDb = (name = 'GORVANTE.dat') => page.evaluate(`new Promi
 })`);
 // The NORMAL record as the page read it, 0 without a file.
 const storedNormal = () => page.evaluate(`(() => {
-  try { return Number(Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'}).trim().split(/ +/)[1]) || 0; }
+  try { return Number(ScoreStore.text('GORVANTE.dat').trim().split(/ +/)[1]) || 0; }
   catch (e) { return 0; }
 })()`);
 // An entry of the page's IndexedDB written as the test likes, whatever its shape.
@@ -328,7 +328,7 @@ const cases = {
   async 'the record survives a reload and the high-score window shows it'() {
     await page.reload();
     await loaded();
-    const file = await page.evaluate(`Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'})`);
+    const file = await page.evaluate(`ScoreStore.text('GORVANTE.dat')`);
     equal('the score file after the reload', file, ` 0  ${cases.score}  0 \r\n`);
     await clickIn(1, HighScore);
     await waitState('s.form2', 'the high-score window');
@@ -431,7 +431,7 @@ const cases = {
       // A tab in the background has its timers slowed: each plays in front.
       page = a;
       await page.send('Page.bringToFront');
-      const before = await page.evaluate(`Module.FS.readFile('/save/GORVANTE.dat', {encoding: 'utf8'})`);
+      const before = await page.evaluate(`ScoreStore.text('GORVANTE.dat')`);
       const normal = Number(before.trim().split(/ +/)[1]);
       // A beats the NORMAL record B loaded; then B sets a BEGINNER one.
       const scoreA = await playToTimeOver({beat: normal});

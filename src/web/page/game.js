@@ -456,8 +456,9 @@ const Page = (() => {
   }
 
   // ---- the score file's folder, loaded from IndexedDB before the game starts
-  function mountScores() {
-    ScoreStore.mount(why => notice('The records cannot be kept: ' + why + '. They last until the page closes.'));
+  async function mountScores() {
+    if (typeof ScoreStore !== 'object') return;
+    await ScoreStore.mount(why => notice('The records cannot be kept: ' + why + '. They last until the page closes.'));
     // Each write's outcome goes to the game like any input, also while a box is up.
     ScoreStore.tell(outcome => call('stored', outcome));
   }
@@ -497,8 +498,7 @@ const Page = (() => {
     if (typeof ScoreStore === 'object') ScoreStore.read();
     const loaded = new Promise(resolve => {
       window.Module = {
-        preRun: [mountScores],
-        onRuntimeInitialized: resolve,
+        onRuntimeInitialized: () => mountScores().then(resolve),
         print: t => console.log(t),
         printErr: t => console.warn(t),
       };

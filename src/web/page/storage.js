@@ -3,16 +3,18 @@
 // gives it (database "/save", store FILE_DATA, one entry a file named by its
 // path, its bytes in `contents`), so the records of earlier releases load.
 //
-// The game reads and writes its folder in memory (/save); this page loads the
-// folder from IndexedDB before the game starts, and after each save writes
-// back what changed. Tabs of one browser share the folder, so a write is a
+// The game reads and writes its folder in memory (/save, through its webfiles_
+// functions); this page loads the folder from IndexedDB before the game
+// starts, and after each save writes back what changed. Tabs of one browser share the folder, so a write is a
 // compare-and-swap in one readwrite transaction, which IndexedDB runs one
 // after another across tabs: when another tab wrote any of the same files
 // since this tab read them, nothing is written, the folder is read again and
 // the game saves again on the fresh files, merging as the desktop's save does
 // under its lock. Every outcome reaches the game within a bounded time.
 const ScoreStore = (() => {
-  const Db = '/save', Store = 'FILE_DATA', Version = 21, Folder = '/save/';
+  const Store = 'FILE_DATA', Folder = '/save/';
+  // A plain file that only its owner reads and writes, as the game's saves make them.
+  const FileMode = 0o100600;
   // How long IndexedDB may take to answer before the records are given up for this page.
   const Patience = 8000;
   // What the game is told of a write: done, or read again and save again, or failed (with why).
@@ -67,23 +69,11 @@ const ScoreStore = (() => {
     return finish;
   }
 
+  // The database the page began opening as it started (index.html), with its store.
   function open(done) {
     const finish = bounded(done, null, Why.silent);
-    let request;
-    try {
-      request = indexedDB.open(Db, Version);
-    } catch (e) {
-      return finish(null, why(e));
-    }
-    request.onupgradeneeded = () => {
-      const store = request.result.objectStoreNames.contains(Store)
-        ? request.transaction.objectStore(Store) : request.result.createObjectStore(Store);
-      if (!store.indexNames.contains('timestamp')) store.createIndex('timestamp', 'timestamp', {unique: false});
-    };
-    request.onsuccess = () => finish(request.result);
-    request.onerror = () => finish(null, why(request.error));
-    // Another tab of an older release still holds an older version open.
-    request.onblocked = () => {};
+    const opening = window.scoreDatabase || Promise.resolve({error: {name: 'NotAllowedError'}});
+    opening.then(({db, error}) => (db ? finish(db) : finish(null, why(error))));
   }
 
   // Every file of the folder, as a Map of name to bytes.
@@ -95,22 +85,30 @@ const ScoreStore = (() => {
       const c = cursor.result;
       if (!c) return done(files);
       const name = String(c.key).slice(Folder.length);
-      if (name && !name.includes('/') && !isFolder(c.value)) files.set(name, bytesOf(c.value));
+      if (name && !/[/\n]/.test(name) && !isFolder(c.value)) files.set(name, bytesOf(c.value));
       c.continue();
     };
   }
 
+  // The game's folder in memory, by the names of its files.
+  const Game = {
+    names: () => Module.ccall('webfiles_names', 'string', ['string'], [Folder]).split('\n').filter(Boolean),
+    read(name) {
+      const size = Module.ccall('webfiles_get', 'number', ['string'], [Folder + name]), at = Module._webfiles_data();
+      return size < 0 ? null : Module.HEAPU8.slice(at, at + size);
+    },
+    write(name, bytes) {
+      Module.HEAPU8.set(bytes, Module._webfiles_buffer(bytes.length));
+      Module.ccall('webfiles_put', null, ['string'], [Folder + name]);
+    },
+  };
   function writeFolder(files) {
-    const FS = Module.FS;
-    for (const name of FS.readdir(Folder)) if (name !== '.' && name !== '..' && !files.has(name)) FS.unlink(Folder + name);
-    for (const [name, bytes] of files) FS.writeFile(Folder + name, bytes);
+    Module.ccall('webfiles_clear', null, ['string'], [Folder]);
+    for (const [name, bytes] of files) Game.write(name, bytes);
     base = files;
   }
   function readFolder() {
-    const FS = Module.FS, files = new Map();
-    for (const name of FS.readdir(Folder))
-      if (name !== '.' && name !== '..' && FS.isFile(FS.stat(Folder + name).mode)) files.set(name, FS.readFile(Folder + name));
-    return files;
+    return new Map(Game.names().map(name => [name, Game.read(name)]));
   }
 
   // The folder as IndexedDB keeps it, read as the page starts, while the
@@ -118,7 +116,6 @@ const ScoreStore = (() => {
   let reading = null;
   function read() {
     reading = new Promise(resolve => {
-      if (typeof indexedDB === 'undefined') return resolve({failure: Why.refused});
       open((opened, failure) => {
         if (!opened) return resolve({failure});
         const finish = bounded((files, failure) => resolve(files ? {opened, files} : {failure}), null, Why.silent);
@@ -133,21 +130,17 @@ const ScoreStore = (() => {
     });
   }
 
-  // Before the game starts: the folder read put in place.
+  // Before the game starts, once read() has answered: the folder put in place.
   // `refused` is told why, in words, when the folder can only live in memory.
-  function mount(refused) {
-    Module.FS.mkdir(Folder);
+  async function mount(refused) {
     if (!reading) read();
-    Module.addRunDependency('scores');
-    reading.then(({opened, files, failure}) => {
-      if (files) {
-        db = opened;
-        writeFolder(files);
-      } else {
-        refused(Words[failure]);
-      }
-      Module.removeRunDependency('scores');
-    });
+    const {opened, files, failure} = await reading;
+    if (files) {
+      db = opened;
+      writeFolder(files);
+    } else {
+      refused(Words[failure]);
+    }
   }
 
   // After a save in memory: writes back what changed. Returns whether a write
@@ -200,7 +193,7 @@ const ScoreStore = (() => {
           if (stale) return t.abort();
           for (const n of changed) {
             if (!now.has(n)) store.delete(Folder + n);
-            else store.put({timestamp: new Date(), mode: Module.FS.stat(Folder + n).mode, contents: now.get(n)}, Folder + n);
+            else store.put({timestamp: new Date(), mode: FileMode, contents: now.get(n)}, Folder + n);
           }
         };
       }
@@ -211,5 +204,10 @@ const ScoreStore = (() => {
     return 1;
   }
 
-  return {read, mount, commit, Outcome, tell(to) { told = to; }, get failure() { return lastFailure; }};
+  // A file of the folder as the game now has it, as text; null for none.
+  const text = name => {
+    const bytes = Game.read(name);
+    return bytes && new TextDecoder().decode(bytes);
+  };
+  return {read, mount, commit, text, Outcome, tell(to) { told = to; }, get failure() { return lastFailure; }};
 })();
