@@ -65,7 +65,8 @@ fs::path newJournalName(const fs::path& target) {
 void removeFile(const fs::path& file) { memory::files().erase(keyOf(file)); }
 
 FolderLock::FolderLock(const fs::path&, std::chrono::milliseconds) : held_(true) {}
-FolderLock::~FolderLock() = default;
+// Nothing to let go of: the lock is this page's alone.
+FolderLock::~FolderLock() { held_ = false; }
 
 std::string errorText(int error) {
     const char* text = std::strerror(error);
