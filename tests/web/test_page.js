@@ -1,6 +1,6 @@
 'use strict';
 // The browser build played in headless Chromium through the DevTools
-// protocol, one browser for every case: node test_page.js <page folder>
+// protocol, one browser for every case: node test_page.js <page folder> [part of a case's name]
 // Prints "N passed, N failed, N skipped" last.
 const {launch} = require('./cdp');
 const {serve} = require('./serve');
@@ -68,6 +68,7 @@ const inIndexedDb = change => `new Promise((resolve, reject) => {
 const putInIndexedDb = (name, entry) => inIndexedDb(`store => {
   const entry = ${JSON.stringify(entry)};
   for (const [k, v] of Object.entries(entry)) if (v && v.bytes) entry[k] = new Uint8Array(v.bytes);
+  for (const [k, v] of Object.entries(entry)) if (v && v.spaces) entry[k] = new Uint8Array(v.spaces).fill(32);
   if (typeof entry.timestamp === 'string') entry.timestamp = new Date(entry.timestamp);
   store.put(entry, '/save/${name}');
 }`);
@@ -574,6 +575,8 @@ const cases = {
     const entries = [
       ['no contents', {timestamp: new Date(0).toISOString(), mode: 33188}, [0, 0]],
       ['a number for a timestamp', {timestamp: 5, mode: 33188, contents: bytes(' 1  2  x \r\n')}, [1, 0]],
+      // Larger than the game's whole memory at the start: the folder's files are copied in as it grows.
+      ['24 MB of spaces', {timestamp: 0, mode: 33188, contents: {spaces: 24 << 20}}, [0, 0]],
     ];
     for (const [what, entry, [beginner, master]] of entries) {
       const main = page;
@@ -622,7 +625,7 @@ const cases = {
 };
 
 (async () => {
-  const folder = process.argv[2];
+  const [folder, only] = process.argv.slice(2);
   server = await serve(folder, 0);
   origin = `http://127.0.0.1:${server.address().port}`;
   const browser = await launch();
@@ -633,7 +636,7 @@ const cases = {
     await page.navigate(`${origin}/?nosw`);
     await loaded();
     for (const [name, run] of Object.entries(cases)) {
-      if (typeof run !== 'function') continue;
+      if (typeof run !== 'function' || (only && !name.includes(only))) continue;
       console.log(`== ${name}`);
       try {
         await run();

@@ -98,7 +98,9 @@ const ScoreStore = (() => {
       return size < 0 ? null : Module.HEAPU8.slice(at, at + size);
     },
     write(name, bytes) {
-      Module.HEAPU8.set(bytes, Module._webfiles_buffer(bytes.length));
+      // The room first: making it may grow the memory, which replaces HEAPU8.
+      const at = Module._webfiles_buffer(bytes.length);
+      Module.HEAPU8.set(bytes, at);
       Module.ccall('webfiles_put', null, ['string'], [Folder + name]);
     },
   };
