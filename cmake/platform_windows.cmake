@@ -15,6 +15,10 @@ if(BUILD_TESTING)
   # Debian ships GoogleTest as sources: built here with the cross compiler.
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # The tests' Wine prefix is this build tree's, made on first use, so that a
+  # check of another tree running beside this one has a prefix of its own.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_COMMAND} -E env WINEPREFIX=${PROJECT_BINARY_DIR}/wine-tests
+    ${PROJECT_SOURCE_DIR}/cmake/wine-test-run.sh)
   add_subdirectory(tests/fixture)
   add_subdirectory(tests)
 endif()

@@ -11,8 +11,9 @@ add_executable(test_records_folder test_records_folder_win32.cpp ${PROJECT_SOURC
 target_link_libraries(test_records_folder PRIVATE gk_records GTest::gtest GTest::gtest_main)
 add_test(NAME records_folder COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/records_folder_test.sh
   $<TARGET_FILE:test_records_folder> ${PROJECT_SOURCE_DIR}/cmake/wine-test-run.sh)
-set_tests_properties(records_folder PROPERTIES TIMEOUT 120)
+set_tests_properties(records_folder PROPERTIES TIMEOUT 120 ENVIRONMENT WINEPREFIX=${PROJECT_BINARY_DIR}/wine-tests)
 # The game folder and %LOCALAPPDATA% on one read-only bind mount (root only).
 add_test(NAME records_folder_mount COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/records_folder_test.sh
   $<TARGET_FILE:test_records_folder> ${PROJECT_SOURCE_DIR}/cmake/wine-test-run.sh mount)
-set_tests_properties(records_folder_mount PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77)
+set_tests_properties(records_folder_mount PROPERTIES TIMEOUT 120 SKIP_RETURN_CODE 77
+  ENVIRONMENT WINEPREFIX=${PROJECT_BINARY_DIR}/wine-tests)
