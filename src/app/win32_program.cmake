@@ -45,7 +45,10 @@ set_source_files_properties(${PROJECT_BINARY_DIR}/gorvante-keldro.rc PROPERTIES 
 add_executable(gorvante-keldro WIN32 ${PROJECT_SOURCE_DIR}/src/app/win32_main.cpp
   ${PROJECT_SOURCE_DIR}/src/app/win32_records_folder.cpp ${PROJECT_BINARY_DIR}/gorvante-keldro.rc)
 target_link_libraries(gorvante-keldro PRIVATE gk_win32)
-target_link_options(gorvante-keldro PRIVATE -municode -s)
+# Sections on page boundaries in the file: Wine then maps the program's pages
+# as they are needed, where it copies a program aligned to 512 bytes into
+# memory whole (0.5 MB more on the title screen).
+target_link_options(gorvante-keldro PRIVATE -municode -s -Wl,--file-alignment,4096)
 
 # The unzipped folder, kept up to date with every build, and the zip made from it.
 set(GK_PACKAGE gorvante-keldro-${PROJECT_VERSION}-win64)
