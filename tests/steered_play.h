@@ -52,6 +52,18 @@ inline void strikeLeaving(World& w, int enemyAfter) {
 // The stage-clearing strike: the stamina lands at -1.
 inline void clearingStrike(World& w) { strikeLeaving(w, -1); }
 
+// A NORMAL game whose last stage clears with `final` points; its tally then
+// runs on to the record check. The bonuses (time 40: 2000, vital 1500, hit
+// 100, PERFECT 1000) and the strike's 10 make the rest.
+inline void allClear(World& w, long long final) {
+    w.startAndPlay(2);
+    w.s.stage = 5;
+    w.form.Sco.setCaption(std::to_string(final - 4610));
+    waitForMonster(w);
+    w.form.Nokori.setCaption("40");
+    clearingStrike(w);
+}
+
 // Sets the charge so that a strike on the monster showing now (waiting, a
 // millisecond at a time, for a moment whose draw can do it) leaves `kiai` at
 // `after`. The gauge is not full before it, so the strike draws its charge.

@@ -20,17 +20,6 @@ const std::string Record = "ハイスコア樹立！";
 
 std::string yourScore(long long score) { return "あなたのスコアは　" + std::to_string(score) + "　です。"; }
 
-// A NORMAL game whose last stage clears with `final`; the tally then runs to its record check.
-void allClear(World& w, long long final) {
-    w.startAndPlay(2);
-    w.s.stage = 5;
-    // The bonuses (time 40: 2000, vital 1500, hit 100, PERFECT 1000) and the strike's 10.
-    w.form.Sco.setCaption(std::to_string(final - 4610));
-    steered::waitForMonster(w);
-    w.form.Nokori.setCaption("40");
-    steered::clearingStrike(w);
-}
-
 // A miss with the spirit gauge at its limit: GAME OVER, from an input.
 void loseByAMiss(World& w, long long score) {
     w.startAndPlay(2);
@@ -101,7 +90,7 @@ TEST(Boxes, TheEndOfAGameOpensItsBoxesOneAfterAnotherAndTheTitleAfterTheLast) {
 TEST(Boxes, TheTimerWaitingOnItsBoxIsPassedOverWhileTheOthersGoOn) {
     World w(" 41000  40000  0 \r\n");
     w.box.hold = true;
-    allClear(w, 41000);
+    steered::allClear(w, 41000);
     w.advance(16000);
     ASSERT_EQ(w.box.openTexts(), std::vector<std::string>{Record});
     EXPECT_EQ(w.dir.read("GORVANTE.dat"), " 41000  41000  0 \r\n");

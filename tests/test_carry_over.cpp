@@ -114,13 +114,7 @@ struct LastStage {
     std::vector<std::pair<std::string, bool>> boxes; // text, title panel shown
     explicit LastStage(const std::string& records, long long final) : w(records) {
         w.box.whileOpen = [this] { boxes.emplace_back(w.box.shown.back().first, w.form.Picture1.visible); };
-        w.startAndPlay(2);
-        w.s.stage = 5;
-        // The bonuses (time 40: 2000, vital 1500, hit 100, PERFECT 1000) and the strike's 10.
-        w.form.Sco.setCaption(std::to_string(final - 4610));
-        steered::waitForMonster(w);
-        w.form.Nokori.setCaption("40");
-        steered::clearingStrike(w);
+        steered::allClear(w, final);
     }
 };
 
